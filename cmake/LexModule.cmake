@@ -1,0 +1,44 @@
+# lex_module(NAME <target> [DEPS <libs>...])
+#
+# One folder, one static library: every .cpp in the calling folder except the
+# *_test.cpp files becomes library <target>; the *_test.cpp files become the
+# test program <target>_tests, registered with CTest. New files are picked up
+# at the next build without editing this list.
+function(lex_module)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  if(LEX_BUILD_TESTS AND tests)
+    add_executable(${ARG_NAME}_tests ${tests})
+    target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "LEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# lex_fuzz_target(NAME <name> SOURCE <file> DEPS <libs>...)
+#
+# A fuzz target defines LLVMFuzzerTestOneInput. It is always built as a
+# replay program that runs every file of fuzz/corpus/<name>/ through the
+# target (a CTest regression test); with LEX_FUZZ it is also built as a
+# libFuzzer binary <name>_fuzzer.
+function(lex_fuzz_target)
+  cmake_parse_arguments(ARG "" "NAME;SOURCE" "DEPS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${ARG_NAME})
+  add_executable(${ARG_NAME}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_link_libraries(${ARG_NAME}_replay PRIVATE ${ARG_DEPS})
+  if(LEX_BUILD_TESTS)
+    add_test(NAME fuzz_corpus_${ARG_NAME} COMMAND ${ARG_NAME}_replay ${corpus})
+  endif()
+  if(LEX_FUZZ)
+    add_executable(${ARG_NAME}_fuzzer ${ARG_SOURCE})
+    target_compile_options(${ARG_NAME}_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${ARG_NAME}_fuzzer PRIVATE ${ARG_DEPS} -fsanitize=fuzzer)
+  endif()
+endfunction()

@@ -1,0 +1,53 @@
+#include "platform/machine/machine_image.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex g_currentLock;
+std::optional<MachineImage> g_current;
+
+}  // namespace
+
+std::optional<MachineImage> MachineImage::Open(const std::string& root, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (root.empty()) {
+    error = "no machine image folder given";
+    return std::nullopt;
+  }
+  fs::path path = fs::absolute(root, ec);
+  if (ec || !fs::is_directory(path, ec)) {
+    error = "machine image folder " + root + " does not exist";
+    return std::nullopt;
+  }
+  if (!fs::is_directory(path / "dosdevices", ec) || !fs::is_regular_file(path / "system.reg", ec)) {
+    error = "folder " + root + " is not a machine image (it needs dosdevices/ and system.reg)";
+    return std::nullopt;
+  }
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return MachineImage(text);
+}
+
+std::string MachineImage::ChooseRoot(const std::optional<std::string>& machineOption) {
+  if (machineOption && !machineOption->empty()) return *machineOption;
+  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return prefix;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.wine";
+}
+
+const MachineImage* MachineImage::Current() {
+  std::lock_guard lock(g_currentLock);
+  return g_current ? &*g_current : nullptr;
+}
+
+void MachineImage::SetCurrent(std::optional<MachineImage> image) {
+  std::lock_guard lock(g_currentLock);
+  g_current = std::move(image);
+}
+
+}  // namespace platform
