@@ -1,0 +1,42 @@
+// Windows paths onto the host folders of the current machine image, and
+// back. A drive letter goes through the image's dosdevices/x: link, a UNC
+// path through dosdevices/unc/server/share. Names match without regard to
+// letter case, in Windows-1252 case folding, so "SETUP.KIT" finds Setup.kit;
+// a name that does not exist yet keeps the case it is given. Host names are
+// the UTF-8 form of the ANSI names, as Wine stores them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files/windows_path.h"
+
+namespace platform {
+
+struct HostPath {
+  WindowsPath windows;  // the canonical Windows form
+  std::string host;     // host path, existing names in their on-disk case
+  bool exists = false;  // whether `host` names an existing entry
+  bool parentExists = false;  // whether the folder holding it exists
+};
+
+// Maps `path` (full, relative to the process's current folder, see
+// current_directory.h) onto the current image. Returns ERROR_SUCCESS, the
+// parse errors of ParseWindowsPath, ERROR_PATH_NOT_FOUND when no image is
+// current or the drive has no link, ERROR_BAD_NETPATH when the UNC server or
+// share does not exist. A missing file below an existing root is no error:
+// `exists` tells.
+long MapWindowsPath(std::string_view path, HostPath& result);
+
+// Host path of a drive or share root ("C:\", "\\server\share\"), without
+// resolving the link; empty when it cannot be mapped.
+std::string HostRootOf(const WindowsPath& path);
+
+// The Windows path under which the program sees the host path `hostPath`
+// (relative host paths are taken from the host's working folder): the drive
+// whose link target is the longest prefix of it (Wine's z: -> / included).
+// On failure returns false with a message naming the path in `error`.
+bool WindowsPathFromHost(const std::string& hostPath, std::string& windowsPath,
+                         std::string& error);
+
+}  // namespace platform
