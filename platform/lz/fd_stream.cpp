@@ -1,0 +1,30 @@
+#include "platform/lz/fd_stream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+long FdSource::Read(std::uint8_t* buffer, std::size_t capacity) {
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer, capacity);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
+
+bool FdSink::Write(const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t put = ::write(fd_, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The copy at the heart of LZCopy, on host descriptors: expands an
+// SZDD-compressed source, copies any other source unchanged.
+#pragma once
+
+namespace platform {
+
+// Copies from `in` (read from its start) to `out` (written at its current
+// position). A source that begins with the SZDD signature is expanded; a
+// source that does not (including KWAJ files and files shorter than the
+// signature) is copied byte for byte. Returns the number of bytes written, or
+// LZERROR_READ (unreadable source, cut-short header, damaged data),
+// LZERROR_UNKNOWNALG (SZDD mode other than 'A'), LZERROR_WRITE.
+long CopyExpandingFd(int in, int out);
+
+// True when the source behind `in` begins with the SZDD signature (reads
+// from the start; leaves the position undefined). False also when it cannot
+// be read.
+bool IsSzddFd(int in);
+
+}  // namespace platform

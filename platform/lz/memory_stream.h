@@ -1,0 +1,36 @@
+// ByteSource over bytes in memory and a ByteSink that collects into a string up
+// to a limit (writes beyond it fail), for tests, fuzzing and small files.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/lz/byte_stream.h"
+
+namespace platform {
+
+class MemorySource : public ByteSource {
+ public:
+  // `chunk` caps every read, so tests can feed the data in small pieces.
+  explicit MemorySource(std::string_view data, std::size_t chunk = static_cast<std::size_t>(-1))
+      : data_(data), chunk_(chunk) {}
+  long Read(std::uint8_t* buffer, std::size_t capacity) override;
+
+ private:
+  std::string_view data_;
+  std::size_t chunk_;
+};
+
+class MemorySink : public ByteSink {
+ public:
+  explicit MemorySink(std::size_t limit = static_cast<std::size_t>(-1)) : limit_(limit) {}
+  bool Write(const std::uint8_t* data, std::size_t size) override;
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  std::size_t limit_;
+};
+
+}  // namespace platform
