@@ -1,0 +1,192 @@
+#include "setup/kit/setup_kit.h"
+
+#include <cstdio>
+#include <new>
+
+#include "setup/kit/archive.h"
+#include "setup/kit/file_stream.h"
+
+void CSetupKit::Serialize(KitArchive& archive) {
+  CSetupAtom::Serialize(archive);
+  archive.Word(m_wKitValue);
+  SerializeRecords(archive, m_packages, CSetupPackage::kMinimumRecordBytes);
+  SerializeRecords(archive, m_files, CSetupFile::kMinimumRecordBytes);
+  SerializeRecords(archive, m_disks, CSetupDisk::kMinimumRecordBytes);
+}
+
+// The kit is read into a fresh kit and taken over only when complete and
+// well formed: a failed load leaves no partial content behind, and loading
+// over a filled kit cannot add the new word keys to the old ones.
+bool CSetupKit::LoadFrom(KitStream& stream) {
+  try {
+    CSetupKit loaded;
+    KitArchive archive(stream, KitArchive::Direction::kLoading);
+    loaded.Serialize(archive);
+    if (!archive.Close() || !loaded.FileIndexesInRange()) return false;
+    TakeRecordFrom(loaded);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CSetupKit::SaveTo(KitStream& stream) {
+  try {
+    KitArchive archive(stream, KitArchive::Direction::kStoring);
+    Serialize(archive);
+    return archive.Close();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CSetupKit::Load(const std::string& path) {
+  KitFileStream file;
+  if (!file.OpenForReading(path)) return false;
+  if (!LoadFrom(file)) return false;
+  m_strPath = path;
+  return true;
+}
+
+// Written beside the target and renamed over it once complete, so that a
+// failed save (a full disk, say) never destroys the kit that was there.
+bool CSetupKit::Save(const std::string& path) {
+  const std::string target = path.empty() ? m_strPath : path;
+  if (target.empty()) return false;
+  const std::string partial = target + ".partial";
+  KitFileStream file;
+  if (!file.CreateForWriting(partial)) return false;
+  const bool written = SaveTo(file);
+  const bool closed = file.Close();
+  if (!written || !closed || std::rename(partial.c_str(), target.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  m_strPath = target;
+  return true;
+}
+
+void CSetupKit::AppendFiles(const CSetupFileArray& files) {
+  m_files.insert(m_files.end(), files.begin(), files.end());
+}
+
+const std::string& CSetupKit::GetKitName() const { return m_strName; }
+void CSetupKit::SetKitName(const std::string& name) { m_strName = name; }
+const std::string& CSetupKit::GetPath() const { return m_strPath; }
+void CSetupKit::SetPath(const std::string& path) { m_strPath = path; }
+std::uint16_t CSetupKit::GetKitValue() const { return m_wKitValue; }
+void CSetupKit::SetKitValue(std::uint16_t value) { m_wKitValue = value; }
+
+CSetupPackage* CSetupKit::GetPackage(std::size_t index) {
+  return index < m_packages.size() ? &m_packages[index] : nullptr;
+}
+
+bool CSetupKit::SetPackage(std::size_t index, const CSetupPackage& package) {
+  if (index >= m_packages.size()) return false;
+  m_packages[index].CopyFrom(package);
+  return true;
+}
+
+std::size_t CSetupKit::AddPackage(const CSetupPackage& package) {
+  m_packages.push_back(package);
+  return m_packages.size() - 1;
+}
+
+bool CSetupKit::RemovePackageAt(std::size_t index) {
+  if (index >= m_packages.size()) return false;
+  m_packages.erase(m_packages.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+CSetupFile* CSetupKit::GetFile(std::size_t index) {
+  return index < m_files.size() ? &m_files[index] : nullptr;
+}
+
+bool CSetupKit::SetFile(std::size_t index, const CSetupFile& file) {
+  if (index >= m_files.size()) return false;
+  m_files[index].CopyFrom(file);
+  return true;
+}
+
+bool CSetupKit::RemoveFile(std::size_t index) {
+  if (index >= m_files.size()) return false;
+  for (CSetupPackage& package : m_packages) package.OnFileRemoved(index);
+  m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+std::uint16_t CSetupKit::GetFileCount() const {
+  return m_files.size() < 0xFFFF ? static_cast<std::uint16_t>(m_files.size()) : 0xFFFF;
+}
+
+CSetupDisk* CSetupKit::GetDisk(std::size_t index) {
+  return index < m_disks.size() ? &m_disks[index] : nullptr;
+}
+
+bool CSetupKit::SetDisk(std::size_t index, const CSetupDisk& disk) {
+  if (index >= m_disks.size()) return false;
+  m_disks[index].CopyFrom(disk);
+  return true;
+}
+
+std::size_t CSetupKit::AddDiskNamed(const std::string& label) {
+  return AddDisk(CSetupDisk(label));
+}
+
+std::size_t CSetupKit::AddDisk(const CSetupDisk& disk) {
+  m_disks.push_back(disk);
+  return m_disks.size() - 1;
+}
+
+bool CSetupKit::RemoveDiskAt(std::size_t index) {
+  if (index >= m_disks.size()) return false;
+  m_disks.erase(m_disks.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+void CSetupKit::RemoveAllDisks() { m_disks.clear(); }
+
+std::size_t CSetupKit::GetDiskCount() const { return m_disks.size(); }
+
+bool CSetupKit::ForEachFile(const ForEachCallback<CSetupFile>& callback,
+                            void* callerValue) const {
+  return m_files.ForEach(callback, callerValue);
+}
+
+bool CSetupKit::ForEachPackage(const ForEachCallback<CSetupPackage>& callback,
+                               void* callerValue) const {
+  return m_packages.ForEach(callback, callerValue);
+}
+
+bool CSetupKit::ForEachDisk(const ForEachCallback<CSetupDisk>& callback,
+                            void* callerValue) const {
+  return m_disks.ForEach(callback, callerValue);
+}
+
+bool CSetupKit::SetFileInfo(std::size_t index, std::uint16_t disk, std::uint32_t size,
+                            std::uint32_t aux, const std::string& destination) {
+  CSetupFile* file = GetFile(index);
+  if (file == nullptr) return false;
+  file->SetDisk(disk);
+  file->SetSize(size);
+  file->SetAux(aux);
+  file->SetDestination(destination);
+  return true;
+}
+
+bool CSetupKit::FileIndexesInRange() const {
+  for (const CSetupPackage& package : m_packages) {
+    for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) {
+      if (package.GetFileIndex(i) >= m_files.size()) return false;
+    }
+  }
+  return true;
+}
+
+void CSetupKit::TakeRecordFrom(CSetupKit& other) {
+  m_strName = std::move(other.m_strName);
+  m_wKitValue = other.m_wKitValue;
+  m_packages = std::move(other.m_packages);
+  m_files = std::move(other.m_files);
+  m_disks = std::move(other.m_disks);
+}
