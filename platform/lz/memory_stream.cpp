@@ -6,9 +6,9 @@
 namespace platform {
 
 long MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
-  std::size_t count = std::min({capacity, chunk_, data_.size()});
-  if (count > 0) std::memcpy(buffer, data_.data(), count);
-  data_.remove_prefix(count);
+  std::size_t count = std::min({capacity, chunk_, data_.size() - offset_});
+  if (count > 0) std::memcpy(buffer, data_.data() + offset_, count);
+  offset_ += count;
   return static_cast<long>(count);
 }
 

@@ -1,4 +1,4 @@
-// ByteSource over bytes in memory and a ByteSink that collects into a string up
+// ByteSource over bytes in memory (a copy of them) and a ByteSink that collects into a string up
 // to a limit (writes beyond it fail), for tests, fuzzing and small files.
 #pragma once
 
@@ -13,12 +13,14 @@ namespace platform {
 class MemorySource : public ByteSource {
  public:
   // `chunk` caps every read, so tests can feed the data in small pieces.
+  // Keeps its own copy of `data`.
   explicit MemorySource(std::string_view data, std::size_t chunk = static_cast<std::size_t>(-1))
       : data_(data), chunk_(chunk) {}
   long Read(std::uint8_t* buffer, std::size_t capacity) override;
 
  private:
-  std::string_view data_;
+  std::string data_;
+  std::size_t offset_ = 0;
   std::size_t chunk_;
 };
 

@@ -21,6 +21,7 @@ constexpr std::size_t kOutputBlock = 256 * 1024;
 constexpr std::size_t kGroupInput = 1 + 8 * 2;              // largest coded group
 constexpr std::size_t kGroupOutput = 8 * kSzddMaxMatch;     // largest decoded group
 constexpr std::size_t kOutputSlack = kSzddMaxMatch;         // room for a copy's overrun
+constexpr std::size_t kPaddingItemBytes = 2;                // one match, or one or two literals
 
 class SzddDecoder {
  public:
@@ -159,11 +160,13 @@ SzddDecoder::Step SzddDecoder::DecodeGroupCarefully() {
   return Step::kGroupDone;
 }
 
-// After the expected length: a control byte whose items never come is padding;
-// any item byte means the header understates the data.
+// After the expected length. Compressors may flush one padding item (the
+// mscompress tool writes a stray literal for an empty file), so up to one
+// item's bytes, plus the control byte it needs at a group boundary, are
+// ignored. Anything longer means the header understates the data: damage.
 long SzddDecoder::CheckNothingFollows(bool atGroupBoundary) {
-  if (InputLeft() <= 1 && !sourceEnded_ && !Refill()) return error_;
-  std::size_t allowed = atGroupBoundary ? 1 : 0;
+  std::size_t allowed = atGroupBoundary ? 1 + kPaddingItemBytes : kPaddingItemBytes;
+  if (InputLeft() <= allowed && !sourceEnded_ && !Refill()) return error_;
   return InputLeft() > allowed ? LZERROR_READ : 0;
 }
 

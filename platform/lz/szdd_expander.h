@@ -15,9 +15,10 @@ namespace platform {
 // just after it). Returns the number of bytes written, which is always
 // `expandedLength`, or a negative LZERROR_* code:
 //   LZERROR_READ   the source failed, ended before `expandedLength` bytes were
-//                  produced, or holds coded items beyond that length (a header
-//                  that disagrees with its data is damage, not a short file);
-//                  unused bits of the final control byte are allowed
+//                  produced, or holds more than one padding item beyond that
+//                  length (a header that disagrees with its data is damage,
+//                  not a short file); unused bits of the final control byte
+//                  and a single padding item after the last byte are allowed
 //   LZERROR_WRITE  the sink failed
 // On failure the sink may have received part of the output.
 long ExpandSzddData(ByteSource& source, std::uint32_t expandedLength, ByteSink& sink);
