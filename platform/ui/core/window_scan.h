@@ -1,0 +1,40 @@
+// The desktop's top-level windows and their titles, as EnumWindows and
+// GetWindowTextA report them, read from the X server the programs run on.
+//
+// A top-level window is a viewable (mapped) child of the root window. Under a
+// reparenting window manager those children are the manager's frames, so a
+// frame without a title of its own is looked into one level down and the
+// first titled viewable child stands for it. The title is _NET_WM_NAME
+// (UTF-8, converted to ANSI) when set, else WM_NAME (Latin-1, which is ANSI
+// for its printable range). Without a display (DISPLAY unset, or no
+// connection) there are no windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// GetWindowTextA's buffer in the callers: at most this many characters.
+inline constexpr std::size_t kWindowTitleMaxChars = 254;
+
+struct TopLevelWindow {
+  std::uint32_t id = 0;  // the X window id
+  std::string title;     // ANSI, at most kWindowTitleMaxChars characters; may be empty
+};
+
+// Calls visit for every top-level window in stacking order (bottom first)
+// until it returns false. Returns false when there is no display.
+// `display` names the X display; null means $DISPLAY.
+bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const char* display = nullptr);
+
+// All of them at once; empty without a display.
+std::vector<TopLevelWindow> ListTopLevelWindows(const char* display = nullptr);
+
+// Copies at most maxCount - 1 characters of the window's title and returns
+// the number copied, as GetWindowTextA does with a buffer of maxCount.
+int GetWindowTextA(const TopLevelWindow& window, std::string& text, int maxCount);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// The dialog font. Dialog templates name "Tahoma" at 8 points; Debian's
+// fonts-wine ships a Tahoma that fontconfig does not index, so it is added to
+// the application's font database from the folders it is known to live in.
+// Without it a sans-serif stands in and layouts still fit, because dialog
+// units follow the font actually used.
+#pragma once
+
+#include <string>
+
+#include <QFont>
+
+namespace platform {
+
+// Adds the Tahoma faces once per process (needs a QGuiApplication). Returns
+// true when a face named "Tahoma" is available afterwards.
+bool LoadDialogFonts();
+
+// The font a template's face name and point size give, sized as Windows
+// does: pixel height MulDiv(points, 96, 72) for the 96-dpi screen the layouts
+// were made for. An empty face gives "MS Shell Dlg"'s stand-in at 8 points.
+QFont DialogFont(const std::string& faceName, int pointSize);
+
+}  // namespace platform
