@@ -37,7 +37,7 @@ class File {
   bool IsOpen() const { return stream_ != nullptr; }
 
   // Reads up to `count` bytes; returns how many were read (fewer at the end
-  // of the file; 0 with Error() set on a read error).
+  // of the file, and on a read error, which also sets Error()).
   std::uint32_t Read(void* buffer, std::uint32_t count);
   // Writes all `count` bytes or returns false (ERROR_DISK_FULL, ...).
   bool Write(const void* buffer, std::uint32_t count);

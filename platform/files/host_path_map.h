@@ -23,14 +23,19 @@ struct HostPath {
 // Maps `path` (full, relative to the process's current folder, see
 // current_directory.h) onto the current image. Returns ERROR_SUCCESS, the
 // parse errors of ParseWindowsPath, ERROR_PATH_NOT_FOUND when no image is
-// current or the drive has no link, ERROR_BAD_NETPATH when the UNC server or
-// share does not exist. A missing file below an existing root is no error:
-// `exists` tells.
+// current or the drive has no link, ERROR_NOT_READY when the link points
+// nowhere (a drive without its medium), ERROR_BAD_NETPATH for a missing UNC
+// server and ERROR_BAD_NET_NAME for a missing share. A missing file below an
+// existing root is no error: `exists` tells.
 long MapWindowsPath(std::string_view path, HostPath& result);
 
-// Host path of a drive or share root ("C:\", "\\server\share\"), without
-// resolving the link; empty when it cannot be mapped.
-std::string HostRootOf(const WindowsPath& path);
+// Host path of the root of `path` (the drive link dosdevices/x:, or the share
+// folder found without regard to case); ERROR_SUCCESS or an error as above.
+long HostRootOf(const WindowsPath& path, std::string& hostRoot);
+
+// The on-disk name in host folder `folder` that matches the ANSI `name`
+// without regard to case (an exact match first); empty when none does.
+std::string FindNameNoCase(const std::string& folder, std::string_view name);
 
 // The Windows path under which the program sees the host path `hostPath`
 // (relative host paths are taken from the host's working folder): the drive
