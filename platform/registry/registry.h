@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -56,5 +57,16 @@ long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nam
 long RegDeleteKeyA(HKEY key, const char* subKey);
 long RegDeleteValueA(HKEY key, const char* valueName);
 long RegCloseKey(HKEY key);
+
+// Why the last call of this thread that failed for a reason beyond the
+// caller's arguments failed, for tools to print: a damaged hive
+// ("<file>:<line>: ..."), a Wine server running for the image, a hive file
+// that could not be written. Also set when a damaged hive is read. Never
+// cleared by later successes.
+std::string RegistryLastError();
+
+// Forgets the hives read so far; the next call reads the files again.
+// Handles stay valid.
+void RegistryFlushCache();
 
 }  // namespace platform
