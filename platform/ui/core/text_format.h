@@ -3,12 +3,13 @@
 // module may hold a text with more, fewer or other placeholders than the code
 // that formats it supplies, so the arguments are a typed list and a
 // placeholder only ever reads what the list holds: a missing argument
-// formats as empty text or 0, and a string placeholder given a number (or
-// the reverse) formats that value in the placeholder's own kind.
+// formats as empty text or 0; a text placeholder given a number shows the
+// number in decimal, a number placeholder given text shows 0.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,15 +40,19 @@ class FormatArg {
   std::uint32_t number_ = 0;
 };
 
-// wsprintfA's buffer limit: the result holds at most this many characters.
-inline constexpr std::size_t kFormatMaxChars = 1024;
+// wsprintfA writes into a buffer of at most 1024 bytes: 1023 characters and
+// the terminating zero.
+inline constexpr std::size_t kFormatMaxChars = 1023;
 
 // Writes the formatted text into `out` (replacing it) and returns its length.
 // Understood: %s %c %d %i %u %x %X %% with the flags '-', '0', '#', a width,
 // a precision, and the size prefixes l and h (ignored: every value is 32-bit)
 // and hs/ls (text). A placeholder it does not understand is copied as it
 // stands. The result is cut at kFormatMaxChars characters.
-int wsprintfA(std::string& out, std::string_view format, std::initializer_list<FormatArg> args);
+int wsprintfA(std::string& out, std::string_view format, std::span<const FormatArg> args);
+inline int wsprintfA(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
+  return wsprintfA(out, format, std::span<const FormatArg>(args.begin(), args.size()));
+}
 
 // The same, returning the text.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);

@@ -1,0 +1,155 @@
+#include "platform/ui/core/window_scan.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+#include "platform/text/ansi.h"
+
+namespace platform {
+namespace {
+
+// Enough 32-bit units for a title of kWindowTitleMaxChars characters even
+// when every character takes three UTF-8 bytes.
+constexpr std::uint32_t kTitlePropertyLongs = 256;
+
+struct ConnectionCloser {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> Own(Reply* reply) {
+  return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  auto reply = Own(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+struct Atoms {
+  xcb_atom_t netWmName = XCB_ATOM_NONE;
+  xcb_atom_t utf8String = XCB_ATOM_NONE;
+};
+
+// The property's bytes when it is set with the given type (any type for XCB_ATOM_ANY).
+bool ReadTextProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                      std::string& bytes) {
+  if (property == XCB_ATOM_NONE) return false;
+  auto reply = Own(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, kTitlePropertyLongs), nullptr));
+  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return false;
+  int length = xcb_get_property_value_length(reply.get());
+  if (length <= 0) return false;
+  bytes.assign(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<std::size_t>(length));
+  return true;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+  std::string utf8;
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      utf8.push_back(static_cast<char>(c));
+    } else {
+      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+bool ReadTitle(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms, std::string& title) {
+  std::string bytes;
+  std::string ansi;
+  if (ReadTextProperty(connection, window, atoms.netWmName, atoms.utf8String, bytes)) {
+    ansi = AnsiFromUtf8(bytes);
+  } else if (ReadTextProperty(connection, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, bytes)) {
+    ansi = AnsiFromUtf8(Latin1ToUtf8(bytes));
+  } else {
+    return false;
+  }
+  // A C string to the callers: it ends at a zero byte.
+  if (auto zero = ansi.find('\0'); zero != std::string::npos) ansi.resize(zero);
+  if (ansi.size() > kWindowTitleMaxChars) ansi.resize(kWindowTitleMaxChars);
+  title = std::move(ansi);
+  return true;
+}
+
+bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
+  auto reply = Own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t window) {
+  auto reply = Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+  if (!reply) return {};
+  const xcb_window_t* children = xcb_query_tree_children(reply.get());
+  int count = xcb_query_tree_children_length(reply.get());
+  return std::vector<xcb_window_t>(children, children + (count > 0 ? count : 0));
+}
+
+// A window manager's frame has no title itself; its client, one level down, has.
+void TitleOfFrame(xcb_connection_t* connection, xcb_window_t frame, const Atoms& atoms, std::string& title) {
+  if (ReadTitle(connection, frame, atoms, title)) return;
+  for (xcb_window_t child : Children(connection, frame)) {
+    if (IsViewable(connection, child) && ReadTitle(connection, child, atoms, title)) return;
+  }
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+    if (i == screenNumber) return it.data->root;
+  }
+  return XCB_WINDOW_NONE;
+}
+
+}  // namespace
+
+bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const char* display) {
+  const char* name = display ? display : std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') return false;
+  int screenNumber = 0;
+  Connection connection(xcb_connect(name, &screenNumber));
+  if (!connection || xcb_connection_has_error(connection.get())) return false;
+  xcb_window_t root = RootOf(connection.get(), screenNumber);
+  if (root == XCB_WINDOW_NONE) return false;
+  Atoms atoms;
+  atoms.netWmName = InternAtom(connection.get(), "_NET_WM_NAME");
+  atoms.utf8String = InternAtom(connection.get(), "UTF8_STRING");
+  for (xcb_window_t window : Children(connection.get(), root)) {
+    if (!IsViewable(connection.get(), window)) continue;
+    TopLevelWindow entry;
+    entry.id = window;
+    TitleOfFrame(connection.get(), window, atoms, entry.title);
+    if (!visit(entry)) break;
+  }
+  return true;
+}
+
+std::vector<TopLevelWindow> ListTopLevelWindows(const char* display) {
+  std::vector<TopLevelWindow> windows;
+  EnumWindows(
+      [&](const TopLevelWindow& window) {
+        windows.push_back(window);
+        return true;
+      },
+      display);
+  return windows;
+}
+
+int GetWindowTextA(const TopLevelWindow& window, std::string& text, int maxCount) {
+  if (maxCount <= 0) {
+    text.clear();
+    return 0;
+  }
+  std::size_t limit = static_cast<std::size_t>(maxCount - 1);
+  text = window.title.substr(0, limit);
+  return static_cast<int>(text.size());
+}
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/ui/core/window_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+namespace {
+
+// A private X server for the test: Xvfb picks a free display number itself
+// and writes it to a pipe once it accepts connections.
+class XvfbServer {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return false;
+    }
+    char buffer[32] = {};
+    std::size_t used = 0;
+    while (used + 1 < sizeof buffer) {
+      ssize_t n = read(fds[0], buffer + used, sizeof buffer - 1 - used);
+      if (n <= 0) break;
+      used += static_cast<std::size_t>(n);
+      if (std::memchr(buffer, '\n', used)) break;
+    }
+    close(fds[0]);
+    if (used == 0) return false;
+    display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+    return true;
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+class WindowScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(server_.Start());
+    connection_ = xcb_connect(server_.Display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection_));
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    netWmName_ = Atom("_NET_WM_NAME");
+    utf8_ = Atom("UTF8_STRING");
+  }
+  void TearDown() override {
+    if (connection_) xcb_disconnect(connection_);
+  }
+
+  xcb_atom_t Atom(const char* name) {
+    auto* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+  }
+
+  xcb_window_t MakeWindow(xcb_window_t parent, bool map) {
+    xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, parent, 10, 10, 100, 50, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
+    if (map) xcb_map_window(connection_, window);
+    return window;
+  }
+  void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const std::string& value) {
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                        static_cast<std::uint32_t>(value.size()), value.data());
+  }
+  void Sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+  std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const auto& window : ListTopLevelWindows(server_.Display().c_str())) titles.push_back(window.title);
+    return titles;
+  }
+
+  XvfbServer server_;
+  xcb_connection_t* connection_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+  xcb_atom_t netWmName_ = XCB_ATOM_NONE;
+  xcb_atom_t utf8_ = XCB_ATOM_NONE;
+};
+
+TEST_F(WindowScanTest, ListsTheTitlesOfMappedTopLevelWindows) {
+  xcb_window_t word = MakeWindow(screen_->root, true);
+  SetProperty(word, netWmName_, utf8_, "Document1 - Zivuduvad Word");
+  xcb_window_t excel = MakeWindow(screen_->root, true);
+  SetProperty(excel, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Classeur1 - Zivuduvad Excel \xE9t\xE9");
+  xcb_window_t both = MakeWindow(screen_->root, true);
+  SetProperty(both, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "old name");
+  SetProperty(both, netWmName_, utf8_, "Caf\xC3\xA9 \xE2\x82\xAC - Outlook");  // UTF-8 é and the euro sign
+  xcb_window_t hidden = MakeWindow(screen_->root, false);
+  SetProperty(hidden, netWmName_, utf8_, "Hidden - Zivuduvad Access");
+  xcb_window_t frame = MakeWindow(screen_->root, true);  // a reparenting manager's frame
+  xcb_window_t client = MakeWindow(frame, true);
+  SetProperty(client, netWmName_, utf8_, "Presentation1 - Zivuduvad PowerPoint");
+  MakeWindow(screen_->root, true);  // no title at all
+  Sync();
+
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"Document1 - Zivuduvad Word",
+                                                 "Classeur1 - Zivuduvad Excel \xE9t\xE9",
+                                                 "Caf\xE9 \x80 - Outlook",
+                                                 "Presentation1 - Zivuduvad PowerPoint", ""}));
+}
+
+TEST_F(WindowScanTest, TitlesAreCutTo254Characters) {
+  xcb_window_t window = MakeWindow(screen_->root, true);
+  SetProperty(window, netWmName_, utf8_, std::string(600, 'W'));
+  Sync();
+  auto windows = ListTopLevelWindows(server_.Display().c_str());
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0].title, std::string(kWindowTitleMaxChars, 'W'));
+  std::string text;
+  EXPECT_EQ(GetWindowTextA(windows[0], text, 11), 10);
+  EXPECT_EQ(text, std::string(10, 'W'));
+  EXPECT_EQ(GetWindowTextA(windows[0], text, 0), 0);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(WindowScanTest, VisitStopsWhenTheCallbackSaysSo) {
+  for (int i = 0; i < 3; ++i) MakeWindow(screen_->root, true);
+  Sync();
+  int visits = 0;
+  EXPECT_TRUE(EnumWindows([&](const TopLevelWindow&) { return ++visits < 2; }, server_.Display().c_str()));
+  EXPECT_EQ(visits, 2);
+}
+
+TEST(WindowScanWithoutDisplay, MeansNoWindows) {
+  int visits = 0;
+  auto count = [&](const TopLevelWindow&) { return ++visits, true; };
+  EXPECT_FALSE(EnumWindows(count, ":4095"));  // nothing listens there
+  EXPECT_FALSE(EnumWindows(count, ""));
+  const char* saved = std::getenv("DISPLAY");
+  std::string keep = saved ? saved : "";
+  unsetenv("DISPLAY");
+  EXPECT_FALSE(EnumWindows(count));
+  if (saved) setenv("DISPLAY", keep.c_str(), 1);
+  EXPECT_EQ(visits, 0);
+}
+
+}  // namespace
+}  // namespace platform
