@@ -6,8 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/files/host_path_map.h"
+#include "platform/win_types.h"
 #include "platform/res/dialog_template_reader.h"
-#include "platform/res/module_path.h"
 #include "platform/res/resource_table.h"
 #include "platform/res/string_table.h"
 
@@ -62,9 +63,9 @@ bool SetProgramResources(const std::uint8_t* data, std::size_t size) {
 HMODULE ProgramModule() { return &State().program; }
 
 HMODULE LoadLibraryA(const std::string& windowsPath) {
-  const std::optional<std::string> hostPath = HostPathForModule(windowsPath);
-  if (!hostPath) return nullptr;
-  return LoadLibraryFromHostPath(*hostPath);
+  HostPath mapped;
+  if (MapWindowsPath(windowsPath, mapped) != ERROR_SUCCESS || !mapped.exists) return nullptr;
+  return LoadLibraryFromHostPath(mapped.host);
 }
 
 HMODULE LoadLibraryFromHostPath(const std::string& hostPath) {

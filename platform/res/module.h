@@ -26,8 +26,8 @@ bool SetProgramResources(const std::uint8_t* data, std::size_t size);
 // The program's own module; never null (without registered resources it holds none).
 HMODULE ProgramModule();
 
-// Loads the module at a Windows path (mapped through the machine image's
-// drives) or, for tools and tests, at a host path. Null when the file is
+// Loads the module at a Windows path (mapped onto the machine image by the
+// files layer) or, for tools and tests, at a host path. Null when the file is
 // missing, unreadable, larger than 64 MB or not a well-formed module.
 HMODULE LoadLibraryA(const std::string& windowsPath);
 HMODULE LoadLibraryFromHostPath(const std::string& hostPath);

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "platform/machine/machine_image.h"
+#include "platform/files/testing/test_image.h"
 #include "platform/res/test_fixtures.h"
 
 namespace platform {
@@ -111,27 +108,18 @@ TEST_F(ModuleTest, RefusesUnknownHandlesAndBadModules) {
 }
 
 TEST_F(ModuleTest, LoadsAModuleByItsWindowsPathInTheMachineImage) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("lexres-image-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "drive_c" / "Setup");
-  fs::create_directories(root / "dosdevices");
-  fs::create_symlink("../drive_c", root / "dosdevices" / "c:");
-  std::ofstream(root / "system.reg") << "WINE REGISTRY Version 2\n";
-  fs::copy_file(testing::FixturePath("fixture.dll"), root / "drive_c" / "Setup" / "1040.dll");
-  std::string error;
-  MachineImage::SetCurrent(MachineImage::Open(root.string(), error));
-  ASSERT_NE(MachineImage::Current(), nullptr) << error;
-
+  testing::TestImage image;
+  const Bytes dll = testing::ReadHostFile(testing::FixturePath("fixture.dll"));
+  image.WriteFile("drive_c/Setup/1040.dll", std::string(dll.begin(), dll.end()));
   HMODULE module = LoadLibraryA("C:\\SETUP\\1040.DLL");
-  EXPECT_NE(module, nullptr);
-  if (module != nullptr) loaded.push_back(module);
-  for (const char* missing : {"C:\\SETUP\\1046.DLL", "D:\\SETUP\\1040.DLL", "SETUP\\1040.DLL",
-                              "C:\\SETUP\\..\\SETUP\\1040.DLL", ""}) {
+  ASSERT_NE(module, nullptr);
+  loaded.push_back(module);
+  std::string text;
+  EXPECT_TRUE(LoadResourceString(module, 201, text));
+  EXPECT_EQ(text, "Pi\xF9");
+  for (const char* missing : {"C:\\SETUP\\1046.DLL", "Q:\\SETUP\\1040.DLL", "C:\\SETUP", ""}) {
     EXPECT_EQ(LoadLibraryA(missing), nullptr) << missing;
   }
-  MachineImage::SetCurrent(std::nullopt);
-  fs::remove_all(root);
 }
 
 }  // namespace
