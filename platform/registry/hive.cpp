@@ -1,0 +1,212 @@
+#include "platform/registry/hive.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/registry/hive_escape.h"
+#include "platform/registry/hive_name.h"
+#include "platform/registry/hive_value.h"
+
+namespace platform {
+namespace {
+
+// FILETIME of 1970-01-01, and ticks per second.
+constexpr std::uint64_t kUnixEpoch = 116444736000000000ULL;
+constexpr std::uint64_t kTicksPerSecond = 10000000ULL;
+
+template <typename Items, typename NameOf>
+auto LowerBound(Items& items, std::u16string_view name, NameOf nameOf) {
+  return std::lower_bound(items.begin(), items.end(), name, [&](const auto& item, std::u16string_view n) {
+    return CompareHiveNames(nameOf(item), n) < 0;
+  });
+}
+
+const std::u16string& KeyName(const std::unique_ptr<HiveKey>& key) { return key->name; }
+const std::u16string& ValueName(const HiveValue& value) { return value.name; }
+
+// The key that comes before `key` in a depth-first walk in Wine's order.
+HiveKey* WalkPredecessor(const HiveKey* key) {
+  HiveKey* parent = key->parent;
+  if (!parent) return nullptr;
+  auto& siblings = parent->children;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == key; });
+  if (it == siblings.begin()) return parent;
+  HiveKey* last = std::prev(it)->get();
+  while (!last->children.empty()) last = last->children.back().get();
+  return last;
+}
+
+void AppendPathOf(std::string& out, const HiveKey& key) {
+  if (!key.parent) return;
+  if (key.parent->parent) {
+    AppendPathOf(out, *key.parent);
+    out += "\\\\";
+  }
+  AppendEscaped(out, key.name, EscapeKind::kKeyPath);
+}
+
+void AppendPiece(std::string& out, std::string_view piece) {
+  if (piece.empty()) return;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  out += piece;
+}
+
+}  // namespace
+
+Hive::Hive() : root_(std::make_unique<HiveKey>()) {}
+Hive::Hive(Hive&&) noexcept = default;
+Hive& Hive::operator=(Hive&&) noexcept = default;
+Hive::~Hive() = default;
+
+Hive Hive::CreateEmpty(std::string_view relativeTo, std::string_view arch) {
+  Hive hive;
+  hive.arch_ = arch;
+  hive.prelude_ = "WINE REGISTRY Version 2\n;; All keys relative to ";
+  hive.prelude_ += relativeTo;
+  hive.prelude_ += "\n\n#arch=";
+  hive.prelude_ += arch;
+  hive.prelude_ += '\n';
+  return hive;
+}
+
+Hive Hive::Unreadable(std::string error) {
+  Hive hive;
+  hive.error_ = std::move(error);
+  return hive;
+}
+
+HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
+  auto& children = const_cast<HiveKey*>(parent)->children;
+  auto it = LowerBound(children, name, KeyName);
+  if (it == children.end() || CompareHiveNames((*it)->name, name) != 0) return nullptr;
+  return it->get();
+}
+
+const HiveValue* Hive::Value(const HiveKey* key, std::u16string_view name) {
+  auto it = LowerBound(key->values, name, ValueName);
+  if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return nullptr;
+  return &*it;
+}
+
+void Hive::Touch(HiveKey* key, std::uint64_t now) {
+  key->time = now;
+  if (!key->changed) {
+    key->changed = true;
+    changedKeys_.push_back(key);
+  }
+  EnsureBlock(key);
+}
+
+// A key the file does not show yet gets a block where Wine would write it:
+// after the nearest key before it in the walk that has one.
+void Hive::EnsureBlock(HiveKey* key) {
+  if (!key->blocks.empty() || !key->parent) return;
+  HiveKey* before = WalkPredecessor(key);
+  while (before && before->blocks.empty()) before = WalkPredecessor(before);
+  auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", ""}));
+  structureChanged_ = true;
+}
+
+HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
+                        const std::u16string* keyClass) {
+  auto key = std::make_unique<HiveKey>();
+  key->name = name;
+  key->parent = parent;
+  if (keyClass && !keyClass->empty()) {
+    std::string line = "#class=\"";
+    AppendEscaped(line, *keyClass, EscapeKind::kQuoted);
+    key->options.push_back(line + "\"\n");
+  }
+  HiveKey* raw = key.get();
+  parent->children.insert(LowerBound(parent->children, name, KeyName), std::move(key));
+  Touch(raw, now);
+  return raw;
+}
+
+bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
+                    std::vector<std::uint8_t> data, std::uint64_t now) {
+  auto it = LowerBound(key->values, name, ValueName);
+  if (it != key->values.end() && CompareHiveNames(it->name, name) == 0) {
+    if (it->type == type && it->data == data) return false;
+    it->type = type;
+    it->data = std::move(data);
+    it->text.clear();
+  } else {
+    key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
+  }
+  Touch(key, now);
+  return true;
+}
+
+bool Hive::DeleteValue(HiveKey* key, std::u16string_view name, std::uint64_t now) {
+  auto it = LowerBound(key->values, name, ValueName);
+  if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return false;
+  key->values.erase(it);
+  Touch(key, now);
+  return true;
+}
+
+void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
+  for (auto block : key->blocks) blocks_.erase(block);
+  std::erase(changedKeys_, key);
+  structureChanged_ = true;
+  HiveKey* parent = key->parent;
+  std::erase_if(parent->children, [&](const auto& c) { return c.get() == key; });
+  // A key that is left with neither subkeys nor a block would vanish from the
+  // file; Wine writes such an empty key as a block of its own.
+  if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
+}
+
+std::string Hive::RenderKey(const HiveKey& key) const {
+  std::string out = "[";
+  if (key.pathText.empty()) {
+    AppendPathOf(out, key);
+  } else {
+    out += key.pathText;
+  }
+  const std::uint64_t seconds = key.time > kUnixEpoch ? (key.time - kUnixEpoch) / kTicksPerSecond : 0;
+  char line[64];
+  std::snprintf(line, sizeof line, "] %llu\n#time=%x%08x\n", static_cast<unsigned long long>(seconds),
+                static_cast<unsigned>(key.time >> 32), static_cast<unsigned>(key.time & 0xFFFFFFFFu));
+  out += line;
+  for (const auto& option : key.options) out += option;
+  for (const auto& value : key.values) out += value.text.empty() ? RenderValue(value) : value.text;
+  return out;
+}
+
+std::string Hive::Render() const {
+  std::size_t size = prelude_.size() + trailer_.size();
+  for (const auto& block : blocks_) size += block.leading.size() + block.body.size();
+  std::string out;
+  out.reserve(size + size / 8);
+  out += prelude_;
+  for (const auto& block : blocks_) {
+    const HiveKey& key = *block.key;
+    if (!key.changed) {
+      AppendPiece(out, block.leading);
+      out += block.body;
+    } else if (&*key.blocks.front() == &block) {
+      AppendPiece(out, block.leading);
+      out += RenderKey(key);
+    }
+  }
+  AppendPiece(out, trailer_);
+  return out;
+}
+
+void Hive::MarkSaved() {
+  for (HiveKey* key : changedKeys_) {
+    for (auto& value : key->values) {
+      if (value.text.empty()) value.text = RenderValue(value);
+    }
+    key->blocks.front()->body = RenderKey(*key);
+    for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
+    key->blocks.resize(1);
+    key->changed = false;
+  }
+  changedKeys_.clear();
+  structureChanged_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// A registry hive file in Wine's text format ("WINE REGISTRY Version 2") held
+// in memory so that it can be written back exactly: every key keeps the text
+// it was read from, and only keys that were changed are rendered anew. The
+// rest of the file (other keys, their order, metadata, comments) is written
+// back byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct HiveValue {
+  std::u16string name;            // empty for the default value
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;  // as Wine keeps it: strings are UTF-16LE
+  std::string text;               // the lines it was read from; empty once changed
+};
+
+struct HiveKey;
+
+// One key block of the file: the blank and comment lines before it, then its
+// header line and everything up to the next block.
+struct HiveBlock {
+  HiveKey* key = nullptr;
+  std::string leading;
+  std::string body;
+};
+
+struct HiveKey {
+  std::u16string name;
+  HiveKey* parent = nullptr;
+  std::vector<std::unique_ptr<HiveKey>> children;  // in Wine's order
+  std::vector<HiveValue> values;                   // in Wine's order
+  std::uint64_t time = 0;      // last write, as a FILETIME
+  std::string pathText;        // the escaped path of the header, as read
+  std::vector<std::string> options;  // option and comment lines other than #time
+  std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
+  bool changed = false;
+};
+
+class Hive {
+ public:
+  Hive();
+  Hive(Hive&&) noexcept;
+  Hive& operator=(Hive&&) noexcept;
+  ~Hive();
+
+  // Reads a hive file's text. Never fails: a bad line is skipped and the
+  // first fault is kept as "<fileName>:<line>: <what>".
+  static Hive Parse(std::string_view text, const std::string& fileName);
+  // An empty hive file of the given branch (";; All keys relative to" text).
+  static Hive CreateEmpty(std::string_view relativeTo, std::string_view arch);
+  // A hive whose file could not be read: no keys, and never to be written.
+  static Hive Unreadable(std::string error);
+
+  std::string Render() const;
+
+  bool Damaged() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  bool IsWin64() const { return arch_ == "win64"; }
+  const std::string& Arch() const { return arch_; }
+  // Whether anything was changed since it was read or last rendered.
+  bool Modified() const { return !changedKeys_.empty() || structureChanged_; }
+  // Takes the rendered text of the changed keys as their text as read.
+  void MarkSaved();
+
+  HiveKey* Root() { return root_.get(); }
+  static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
+  static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
+
+  HiveKey* AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
+                    const std::u16string* keyClass);
+  // False when the value already held exactly this type and data.
+  bool SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
+                std::vector<std::uint8_t> data, std::uint64_t now);
+  bool DeleteValue(HiveKey* key, std::u16string_view name, std::uint64_t now);
+  // The key must have no subkeys.
+  void DeleteKey(HiveKey* key, std::uint64_t now);
+
+ private:
+  friend class HiveReader;
+
+  void EnsureBlock(HiveKey* key);
+  void Touch(HiveKey* key, std::uint64_t now);
+  std::string RenderKey(const HiveKey& key) const;
+
+  std::unique_ptr<HiveKey> root_;
+  std::string prelude_;
+  std::string trailer_;
+  std::list<HiveBlock> blocks_;
+  std::vector<HiveKey*> changedKeys_;
+  bool structureChanged_ = false;
+  std::string arch_;
+  std::string error_;
+};
+
+}  // namespace platform

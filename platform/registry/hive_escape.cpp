@@ -1,0 +1,127 @@
+#include "platform/registry/hive_escape.h"
+
+namespace platform {
+namespace {
+
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsAsciiHex(char16_t u) { return u < 0x80 && HexValue(static_cast<char>(u)) >= 0; }
+bool IsAsciiOctal(char16_t u) { return u >= '0' && u <= '7'; }
+
+char16_t NamedEscape(char c) {
+  switch (c) {
+    case 'a': return 7;
+    case 'b': return 8;
+    case 't': return 9;
+    case 'n': return 10;
+    case 'v': return 11;
+    case 'f': return 12;
+    case 'r': return 13;
+    case 'e': return 27;
+    default: return 0xFFFF;
+  }
+}
+
+// One escape sequence after its backslash, at text[pos]; advances pos.
+char16_t ReadEscapeSequence(std::string_view text, std::size_t& pos) {
+  const char c = text[pos];
+  if (const char16_t named = NamedEscape(c); named != 0xFFFF) {
+    ++pos;
+    return named;
+  }
+  if (c == 'x') {
+    ++pos;
+    unsigned value = 0;
+    int digits = 0;
+    while (digits < 4 && pos < text.size() && HexValue(text[pos]) >= 0) {
+      value = value * 16 + static_cast<unsigned>(HexValue(text[pos++]));
+      ++digits;
+    }
+    return digits == 0 ? u'x' : static_cast<char16_t>(value);
+  }
+  if (IsOctal(c)) {
+    unsigned value = 0;
+    for (int digits = 0; digits < 3 && pos < text.size() && IsOctal(text[pos]); ++digits) {
+      value = value * 8 + static_cast<unsigned>(text[pos++] - '0');
+    }
+    return static_cast<char16_t>(value);
+  }
+  ++pos;
+  return static_cast<unsigned char>(c);
+}
+
+const char* ControlEscape(char16_t u) {
+  switch (u) {
+    case 7: return "\\a";
+    case 8: return "\\b";
+    case 9: return "\\t";
+    case 10: return "\\n";
+    case 11: return "\\v";
+    case 12: return "\\f";
+    case 13: return "\\r";
+    case 27: return "\\e";
+    default: return nullptr;
+  }
+}
+
+void AppendNumber(std::string& out, unsigned value, unsigned base, int minDigits) {
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = "0123456789abcdef"[value % base];
+    value /= base;
+  } while (value != 0);
+  for (int i = n; i < minDigits; ++i) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
+}  // namespace
+
+bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out) {
+  out.clear();
+  while (pos < text.size()) {
+    const char c = text[pos++];
+    if (c == terminator) return true;
+    if (c == '\n') return false;
+    if (c != '\\') {
+      out += static_cast<char16_t>(static_cast<unsigned char>(c));
+      continue;
+    }
+    if (pos >= text.size()) return false;
+    out += ReadEscapeSequence(text, pos);
+  }
+  return false;
+}
+
+void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    const char16_t next = i + 1 < units.size() ? units[i + 1] : 0;
+    if (u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||
+        (kind == EscapeKind::kKeyPath && (u == '[' || u == ']'))) {
+      out += '\\';
+      out += static_cast<char>(u);
+    } else if (u > 127) {
+      out += "\\x";
+      AppendNumber(out, u, 16, IsAsciiHex(next) ? 4 : 1);
+    } else if (u < 32) {
+      if (const char* named = ControlEscape(u)) {
+        out += named;
+      } else {
+        out += '\\';
+        AppendNumber(out, u, 8, IsAsciiOctal(next) ? 3 : 1);
+      }
+    } else {
+      out += static_cast<char>(u);
+    }
+  }
+}
+
+}  // namespace platform

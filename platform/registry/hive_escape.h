@@ -1,0 +1,23 @@
+// The quoted text of a hive file: key paths, value names, string data and
+// class names. The file is ASCII; every UTF-16 code unit above 127 is written
+// as \x + hex, control characters as C escapes or octal. Reading widens each
+// raw byte to one code unit, as Wine does, so no byte is lost.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads escaped text from `text` starting at `pos` up to the unescaped
+// `terminator` ('"' for names and data, ']' for key paths). On success `pos`
+// is just past the terminator; false when the text ends first.
+bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out);
+
+enum class EscapeKind { kQuoted, kKeyPath };
+
+// Appends `units` escaped for a quoted string or for a key path.
+void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind);
+
+}  // namespace platform

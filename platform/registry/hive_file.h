@@ -1,0 +1,51 @@
+// The host file of a hive: reading it whole, telling whether it changed since
+// it was read, replacing it atomically, and the lock that makes a
+// read-change-write of one process exclusive against the others.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What says that a file is still the one that was read: a replaced file has a
+// new inode, a rewritten one a new size or time.
+struct HiveFileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const HiveFileIdentity&) const = default;
+};
+
+// Nothing when the file does not exist.
+std::optional<HiveFileIdentity> IdentifyHiveFile(const std::string& path);
+
+bool ReadHiveFile(const std::string& path, std::string& text, std::string& error);
+
+// Writes `text` to a temporary file in the same folder, flushes it to disk and
+// renames it over `path` (over the file a symbolic link names), keeping the
+// file's mode. A crash at any point leaves either the old or the new file.
+bool ReplaceHiveFile(const std::string& path, std::string_view text, std::string& error);
+
+// An exclusive lock on "<hive>.lock" beside the hive; the hive file itself
+// cannot carry the lock because replacing it makes a new inode.
+class HiveFileLock {
+ public:
+  explicit HiveFileLock(const std::string& hivePath);
+  ~HiveFileLock();
+  HiveFileLock(const HiveFileLock&) = delete;
+  HiveFileLock& operator=(const HiveFileLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,412 @@
+// Reading a hive file: one pass over its lines, each line looked at once, so
+// the time is linear in the file and nothing is allocated beyond what the
+// bytes of the file describe.
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/registry/hive.h"
+#include "platform/registry/hive_escape.h"
+#include "platform/registry/hive_name.h"
+#include "platform/registry/hive_value.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSignature = "WINE REGISTRY Version 2";
+constexpr std::uint64_t kUnixEpoch = 116444736000000000ULL;
+constexpr std::uint64_t kTicksPerSecond = 10000000ULL;
+// Windows allows a key path 512 levels deep; deeper ones are damage.
+constexpr std::size_t kMaxDepth = 512;
+
+struct Line {
+  std::string_view raw;      // with its line end
+  std::string_view content;  // without "\n" or "\r\n"
+  int number = 0;
+};
+
+bool IsBlank(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+void SkipSpaces(std::string_view s, std::size_t& pos) {
+  while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// 1 to maxDigits hex digits at s[pos].
+bool ReadHex(std::string_view s, std::size_t& pos, int maxDigits, std::uint64_t& value) {
+  value = 0;
+  int digits = 0;
+  while (pos < s.size() && HexDigit(s[pos]) >= 0) {
+    if (++digits > maxDigits) return false;
+    value = value * 16 + static_cast<unsigned>(HexDigit(s[pos++]));
+  }
+  return digits > 0;
+}
+
+struct ChildSlot {
+  const HiveKey* parent;
+  std::u16string lowerName;
+  bool operator==(const ChildSlot&) const = default;
+};
+
+struct ChildSlotHash {
+  std::size_t operator()(const ChildSlot& slot) const {
+    return std::hash<std::u16string>()(slot.lowerName) ^ (std::hash<const void*>()(slot.parent) << 1);
+  }
+};
+
+}  // namespace
+
+class HiveReader {
+ public:
+  HiveReader(Hive& hive, std::string_view text, const std::string& fileName)
+      : hive_(hive), text_(text), fileName_(fileName) {}
+
+  void Read();
+
+ private:
+  bool NextLine(Line& line);
+  void Fail(int lineNumber, const std::string& what);
+  void ReadHeader(const Line& line);
+  void ReadOption(const Line& line);
+  void ReadValue(const Line& line);
+  bool ReadData(std::string_view content, std::size_t pos, HiveValue& value, std::string& raw,
+                int lineNumber);
+  bool ReadHexBytes(std::string_view content, std::size_t pos, HiveValue& value,
+                    std::string& raw, int lineNumber);
+  HiveKey* FindOrAddKey(const std::u16string& path);
+  void AddToBody(std::string_view raw, bool isOption = false);
+  void SortEverything();
+
+  Hive& hive_;
+  std::string_view text_;
+  const std::string& fileName_;
+  std::size_t pos_ = 0;
+  int lineNumber_ = 0;
+  std::string pending_;  // blank and comment lines not yet given to a block
+  bool inPrelude_ = true;
+  HiveKey* key_ = nullptr;
+  HiveBlock* block_ = nullptr;
+  bool firstBlockOfKey_ = false;
+  std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
+};
+
+bool HiveReader::NextLine(Line& line) {
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = text_.find('\n', pos_);
+  end = end == std::string_view::npos ? text_.size() : end + 1;
+  line.raw = text_.substr(pos_, end - pos_);
+  line.content = line.raw;
+  if (!line.content.empty() && line.content.back() == '\n') line.content.remove_suffix(1);
+  if (!line.content.empty() && line.content.back() == '\r') line.content.remove_suffix(1);
+  line.number = ++lineNumber_;
+  pos_ = end;
+  return true;
+}
+
+void HiveReader::Fail(int lineNumber, const std::string& what) {
+  if (hive_.error_.empty()) hive_.error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+}
+
+// Comments inside a key stay with it when the key is written anew; blank
+// lines do not.
+void HiveReader::AddToBody(std::string_view raw, bool isOption) {
+  if (key_ && firstBlockOfKey_) {
+    std::size_t start = 0;
+    while (start < pending_.size()) {
+      std::size_t end = pending_.find('\n', start);
+      end = end == std::string::npos ? pending_.size() : end + 1;
+      std::string_view pendingLine(pending_.data() + start, end - start);
+      if (pendingLine.starts_with(';')) key_->options.emplace_back(pendingLine);
+      start = end;
+    }
+    if (isOption) key_->options.emplace_back(raw);
+  }
+  if (block_) {
+    block_->body += pending_;
+    block_->body += raw;
+  }
+  pending_.clear();
+}
+
+void HiveReader::Read() {
+  Line line;
+  if (!NextLine(line) || line.content != kSignature) {
+    Fail(1, "not a registry file (the first line is not \"WINE REGISTRY Version 2\")");
+    return;
+  }
+  hive_.prelude_ = line.raw;
+  while (NextLine(line)) {
+    const std::string_view c = line.content;
+    if (IsBlank(c)) {
+      pending_ += line.raw;
+    } else if (c[0] == ';' && inPrelude_) {
+      hive_.prelude_ += pending_;
+      hive_.prelude_ += line.raw;
+      pending_.clear();
+    } else if (c[0] == ';') {
+      pending_ += line.raw;
+    } else if (c[0] == '[') {
+      ReadHeader(line);
+    } else if (c[0] == '#') {
+      ReadOption(line);
+    } else if (c[0] == '"' || c[0] == '@') {
+      ReadValue(line);
+    } else {
+      Fail(line.number, "unrecognised line");
+      AddToBody(line.raw);
+    }
+  }
+  hive_.trailer_ = std::move(pending_);
+  SortEverything();
+}
+
+void HiveReader::ReadHeader(const Line& line) {
+  inPrelude_ = false;
+  key_ = nullptr;
+  block_ = nullptr;
+  std::size_t pos = 1;
+  std::u16string path;
+  if (!ReadEscaped(line.content, pos, ']', path)) {
+    Fail(line.number, "key path without closing ']'");
+    pending_.clear();
+    return;
+  }
+  HiveKey* key = FindOrAddKey(path);
+  if (!key) {
+    Fail(line.number, "key path more than 512 levels deep");
+    pending_.clear();
+    return;
+  }
+  std::size_t at = pos;
+  SkipSpaces(line.content, at);
+  std::uint64_t seconds = 0;
+  const char* first = line.content.data() + at;
+  const char* last = line.content.data() + line.content.size();
+  if (std::from_chars(first, last, seconds).ec == std::errc() && seconds < (1ULL << 40)) {
+    key->time = kUnixEpoch + seconds * kTicksPerSecond;
+  }
+  firstBlockOfKey_ = key->blocks.empty();
+  if (firstBlockOfKey_) key->pathText = std::string(line.content.substr(1, pos - 2));
+  auto& blocks = hive_.blocks_;
+  blocks.push_back(HiveBlock{key, std::move(pending_), std::string(line.raw)});
+  pending_.clear();
+  key->blocks.push_back(std::prev(blocks.end()));
+  key_ = key;
+  block_ = &blocks.back();
+}
+
+HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
+  HiveKey* key = hive_.root_.get();
+  std::size_t depth = 0;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(u'\\', start);
+    if (end == std::u16string::npos) end = path.size();
+    if (end > start) {
+      if (++depth > kMaxDepth) return nullptr;
+      std::u16string_view name(path.data() + start, end - start);
+      ChildSlot slot{key, LowerName(name)};
+      auto found = children_.find(slot);
+      if (found != children_.end()) {
+        key = found->second;
+      } else {
+        auto child = std::make_unique<HiveKey>();
+        child->name = name;
+        child->parent = key;
+        HiveKey* raw = child.get();
+        key->children.push_back(std::move(child));
+        children_.emplace(std::move(slot), raw);
+        key = raw;
+      }
+    }
+    start = end + 1;
+  }
+  return key;
+}
+
+void HiveReader::ReadOption(const Line& line) {
+  const std::string_view c = line.content;
+  if (inPrelude_) {
+    if (c.starts_with("#arch=")) hive_.arch_ = std::string(c.substr(6));
+    hive_.prelude_ += pending_;
+    hive_.prelude_ += line.raw;
+    pending_.clear();
+    return;
+  }
+  if (key_ && c.starts_with("#time=")) {
+    std::size_t pos = 6;
+    std::uint64_t time = 0;
+    if (ReadHex(c, pos, 16, time)) {
+      key_->time = time;
+    } else {
+      Fail(line.number, "bad #time= option");
+    }
+    AddToBody(line.raw);
+  } else {
+    AddToBody(line.raw, true);
+  }
+}
+
+void HiveReader::ReadValue(const Line& line) {
+  if (!key_) {
+    if (inPrelude_) Fail(line.number, "value before the first key");
+    pending_.clear();
+    return;
+  }
+  const std::string_view c = line.content;
+  HiveValue value;
+  std::size_t pos = 1;
+  if (c[0] == '"' && !ReadEscaped(c, pos, '"', value.name)) {
+    Fail(line.number, "value name without closing quote");
+    AddToBody(line.raw);
+    return;
+  }
+  SkipSpaces(c, pos);
+  if (pos >= c.size() || c[pos] != '=') {
+    Fail(line.number, "value name not followed by '='");
+    AddToBody(line.raw);
+    return;
+  }
+  ++pos;
+  SkipSpaces(c, pos);
+  std::string raw(line.raw);
+  if (ReadData(c, pos, value, raw, line.number)) {
+    value.text = raw;
+    key_->values.push_back(std::move(value));
+  }
+  AddToBody(raw);
+}
+
+bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value, std::string& raw,
+                          int lineNumber) {
+  struct Form {
+    std::string_view prefix;
+    std::uint32_t type;
+  };
+  static constexpr Form kStringForms[] = {
+      {"\"", 1}, {"str:\"", 1}, {"str(2):\"", 2}, {"str(7):\"", 7}};
+  const std::string_view rest = c.substr(pos);
+  for (const Form& form : kStringForms) {
+    if (!rest.starts_with(form.prefix)) continue;
+    std::size_t at = pos + form.prefix.size();
+    std::u16string units;
+    if (!ReadEscaped(c, at, '"', units)) {
+      Fail(lineNumber, "string data without closing quote");
+      return false;
+    }
+    units += u'\0';
+    value.type = form.type;
+    value.data = BytesFromUnits(units);
+    return true;
+  }
+  if (rest.starts_with("dword:")) {
+    std::size_t at = pos + 6;
+    std::uint64_t number = 0;
+    if (!ReadHex(c, at, 8, number)) {
+      Fail(lineNumber, "bad dword data");
+      return false;
+    }
+    value.type = 4;
+    value.data = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                  static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+    return true;
+  }
+  if (rest.starts_with("hex:")) {
+    value.type = 3;
+    return ReadHexBytes(c, pos + 4, value, raw, lineNumber);
+  }
+  if (rest.starts_with("hex(")) {
+    std::size_t at = pos + 4;
+    std::uint64_t type = 0;
+    if (!ReadHex(c, at, 8, type) || c.substr(at, 2) != "):") {
+      Fail(lineNumber, "bad hex(type) prefix");
+      return false;
+    }
+    value.type = static_cast<std::uint32_t>(type);
+    return ReadHexBytes(c, at + 2, value, raw, lineNumber);
+  }
+  Fail(lineNumber, "unknown value type");
+  return false;
+}
+
+// Comma-separated bytes; a backslash at the end of a line continues them on
+// the next line.
+bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& value,
+                              std::string& raw, int lineNumber) {
+  for (;;) {
+    SkipSpaces(c, pos);
+    if (pos >= c.size()) return true;
+    if (c[pos] == '\\' && IsBlank(c.substr(pos + 1))) {
+      Line next;
+      if (!NextLine(next)) {
+        Fail(lineNumber, "hex data continued past the end of the file");
+        return false;
+      }
+      raw += next.raw;
+      c = next.content;
+      lineNumber = next.number;
+      pos = 0;
+      continue;
+    }
+    std::uint64_t byte = 0;
+    if (!ReadHex(c, pos, 2, byte)) {
+      Fail(lineNumber, "bad hex data");
+      // The continuation lines of this value are still its own.
+      while (!c.empty() && c.back() == '\\') {
+        Line next;
+        if (!NextLine(next)) break;
+        raw += next.raw;
+        c = next.content;
+      }
+      return false;
+    }
+    value.data.push_back(static_cast<std::uint8_t>(byte));
+    SkipSpaces(c, pos);
+    if (pos < c.size() && c[pos] == ',') ++pos;
+  }
+}
+
+void HiveReader::SortEverything() {
+  std::vector<HiveKey*> stack{hive_.root_.get()};
+  while (!stack.empty()) {
+    HiveKey* key = stack.back();
+    stack.pop_back();
+    std::stable_sort(key->children.begin(), key->children.end(), [](const auto& a, const auto& b) {
+      return CompareHiveNames(a->name, b->name) < 0;
+    });
+    auto& values = key->values;
+    std::stable_sort(values.begin(), values.end(), [](const HiveValue& a, const HiveValue& b) {
+      return CompareHiveNames(a.name, b.name) < 0;
+    });
+    // A value set twice in a file keeps its last data, as Wine's loader does.
+    std::vector<HiveValue> unique;
+    unique.reserve(values.size());
+    for (auto& value : values) {
+      if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
+        unique.back() = std::move(value);
+      } else {
+        unique.push_back(std::move(value));
+      }
+    }
+    values = std::move(unique);
+    for (auto& child : key->children) stack.push_back(child.get());
+  }
+}
+
+Hive Hive::Parse(std::string_view text, const std::string& fileName) {
+  Hive hive;
+  HiveReader(hive, text, fileName).Read();
+  return hive;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// The hives of the current machine image as this process sees them: each is
+// read once and read again only when its file changed on disk. Changes are
+// made under the hive's file lock on a freshly checked copy and written back
+// before the call returns. The caller serialises calls (one lock for all).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/registry/hive.h"
+
+namespace platform {
+
+enum class HiveId { kMachine, kUser };
+
+// The hive, up to date with its file; null (with `error` set to a Windows
+// code) when there is no current machine image. A missing file reads as a
+// hive without keys.
+Hive* CurrentHive(HiveId id, long& error);
+
+// Runs `change` on the up-to-date hive while holding its file lock and, when
+// the hive was modified, writes it back. Fails, leaving file and hive as they
+// were, when the hive is damaged (ERROR_BADDB), when a Wine server runs for
+// the image (ERROR_BUSY) or when the file cannot be written.
+long ChangeHive(HiveId id, const std::function<long(Hive&)>& change);
+
+void ForgetHives();
+
+// The current time as a FILETIME, for key write times.
+std::uint64_t HiveClock();
+
+// The thread's last failure message (see RegistryLastError).
+std::string& LastHiveProblem();
+
+}  // namespace platform

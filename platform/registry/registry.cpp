@@ -1,0 +1,301 @@
+// The registry calls on the hives of the current machine image. A handle
+// names a key by its path, so it stays good while other processes rewrite
+// the hive file, and reports ERROR_KEY_DELETED once that key is gone.
+#include "platform/registry/registry.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/registry/hive_name.h"
+#include "platform/registry/hive_store.h"
+#include "platform/registry/hive_value.h"
+#include "platform/text/ansi.h"
+
+namespace platform {
+
+struct RegistryKeyHandle {
+  HiveId hive;
+  std::vector<std::u16string> path;  // from the hive's root, as resolved
+  std::uint32_t access;
+  bool view64;
+};
+
+namespace {
+
+// Windows limits: a key name is at most 255 characters, a value name 16383.
+constexpr std::size_t kMaxKeyName = 255;
+constexpr std::size_t kMaxValueName = 16383;
+
+RegistryKeyHandle g_machineRoot{HiveId::kMachine, {}, KEY_ALL_ACCESS, false};
+RegistryKeyHandle g_userRoot{HiveId::kUser, {}, KEY_ALL_ACCESS, false};
+
+std::mutex g_lock;
+std::unordered_set<const RegistryKeyHandle*> g_open;
+
+bool IsValid(HKEY key) {
+  return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
+}
+
+bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
+  names.clear();
+  if (!subKey) return true;
+  std::string_view rest(subKey);
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('\\');
+    const std::string_view name = rest.substr(0, slash);
+    if (!name.empty()) {
+      if (name.size() > kMaxKeyName) return false;
+      names.push_back(Utf16FromAnsi(name));
+    }
+    if (slash == std::string_view::npos) break;
+    rest.remove_prefix(slash + 1);
+  }
+  return true;
+}
+
+// A 64-bit image shows a 32-bit program HKLM\Software through
+// Software\Wow6432Node. Wine shares a few keys between the two views; here
+// only Software\Classes is shared, which is all these programs can meet.
+void RedirectForWow64(std::vector<std::u16string>& path) {
+  if (path.size() < 2 || !HiveNamesEqual(path[0], u"Software")) return;
+  if (HiveNamesEqual(path[1], u"Classes") || HiveNamesEqual(path[1], u"Wow6432Node")) return;
+  path.insert(path.begin() + 1, u"Wow6432Node");
+}
+
+std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, const std::vector<std::u16string>& names,
+                                    std::uint32_t access, const Hive& hive) {
+  std::vector<std::u16string> path = base.path;
+  path.insert(path.end(), names.begin(), names.end());
+  const bool view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
+  if (base.hive == HiveId::kMachine && !view64 && hive.IsWin64()) RedirectForWow64(path);
+  return path;
+}
+
+HiveKey* Find(Hive& hive, const std::vector<std::u16string>& path) {
+  HiveKey* key = hive.Root();
+  for (const auto& name : path) {
+    key = Hive::Child(key, name);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+HKEY NewHandle(const RegistryKeyHandle& base, std::vector<std::u16string> path, std::uint32_t access) {
+  auto* handle = new RegistryKeyHandle{base.hive, std::move(path), access,
+                                       base.view64 || (access & KEY_WOW64_64KEY) != 0};
+  g_open.insert(handle);
+  return handle;
+}
+
+// The data as the ANSI calls return it: string types converted from the
+// stored UTF-16 and always ending in a zero.
+std::vector<std::uint8_t> AnsiData(const HiveValue& value) {
+  if (!IsStringType(value.type)) return value.data;
+  std::string text = AnsiFromUtf16(UnitsFromBytes(value.data));
+  if (text.empty() || text.back() != '\0') text += '\0';
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> StoredData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
+  if (size == 0) return {};
+  if (!IsStringType(type)) return std::vector<std::uint8_t>(data, data + size);
+  return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+}
+
+long CopyData(const std::vector<std::uint8_t>& bytes, std::uint8_t* data, std::uint32_t* dataSize) {
+  if (!dataSize) return ERROR_SUCCESS;
+  const auto needed = static_cast<std::uint32_t>(bytes.size());
+  if (data && *dataSize < needed) {
+    *dataSize = needed;
+    return ERROR_MORE_DATA;
+  }
+  if (data && needed != 0) std::memcpy(data, bytes.data(), needed);
+  *dataSize = needed;
+  return ERROR_SUCCESS;
+}
+
+// The key a handle names, in its up-to-date hive.
+long OpenedKey(HKEY handle, std::uint32_t neededAccess, Hive*& hive, HiveKey*& key) {
+  if (!IsValid(handle)) return ERROR_INVALID_HANDLE;
+  if ((handle->access & neededAccess) != neededAccess) return ERROR_ACCESS_DENIED;
+  long error = ERROR_SUCCESS;
+  hive = CurrentHive(handle->hive, error);
+  if (!hive) return error;
+  key = Find(*hive, handle->path);
+  return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
+}  // namespace
+
+const HKEY HKEY_LOCAL_MACHINE = &g_machineRoot;
+const HKEY HKEY_CURRENT_USER = &g_userRoot;
+
+long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std::uint32_t access,
+                   HKEY* result) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  std::lock_guard guard(g_lock);
+  std::vector<std::u16string> names;
+  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  Hive* hive = nullptr;
+  HiveKey* base = nullptr;
+  if (const long error = OpenedKey(key, 0, hive, base); error != ERROR_SUCCESS) return error;
+  auto path = Resolve(*key, names, access, *hive);
+  if (!Find(*hive, path)) return ERROR_FILE_NOT_FOUND;
+  *result = NewHandle(*key, std::move(path), access);
+  return ERROR_SUCCESS;
+}
+
+long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, const char* keyClass,
+                     std::uint32_t /*options*/, std::uint32_t access, const void* /*security*/,
+                     HKEY* result, std::uint32_t* disposition) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  std::lock_guard guard(g_lock);
+  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  std::vector<std::u16string> names;
+  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  const std::u16string classText = keyClass ? Utf16FromAnsi(keyClass) : std::u16string();
+  std::vector<std::u16string> path;
+  bool created = false;
+  const long error = ChangeHive(key->hive, [&](Hive& hive) -> long {
+    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
+    path = Resolve(*key, names, access, hive);
+    HiveKey* at = hive.Root();
+    const std::uint64_t now = HiveClock();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      if (HiveKey* child = Hive::Child(at, path[i])) {
+        at = child;
+        continue;
+      }
+      if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
+      at = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
+      created = true;
+    }
+    return ERROR_SUCCESS;
+  });
+  if (error != ERROR_SUCCESS) return error;
+  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  *result = NewHandle(*key, std::move(path), access);
+  return ERROR_SUCCESS;
+}
+
+long RegQueryValueExA(HKEY key, const char* valueName, std::uint32_t* /*reserved*/, std::uint32_t* type,
+                      std::uint8_t* data, std::uint32_t* dataSize) {
+  if (data && !dataSize) return ERROR_INVALID_PARAMETER;
+  std::lock_guard guard(g_lock);
+  Hive* hive = nullptr;
+  HiveKey* opened = nullptr;
+  if (const long error = OpenedKey(key, KEY_QUERY_VALUE, hive, opened); error != ERROR_SUCCESS) {
+    return error;
+  }
+  const HiveValue* value = Hive::Value(opened, Utf16FromAnsi(valueName ? valueName : ""));
+  if (!value) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = value->type;
+  return CopyData(AnsiData(*value), data, dataSize);
+}
+
+long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/, std::uint32_t type,
+                    const std::uint8_t* data, std::uint32_t dataSize) {
+  if (!data && dataSize != 0) return ERROR_INVALID_PARAMETER;
+  const std::string_view name = valueName ? valueName : "";
+  if (name.size() > kMaxValueName) return ERROR_INVALID_PARAMETER;
+  std::lock_guard guard(g_lock);
+  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  // The hive's root is no key of its own in the file and takes no values.
+  if (key->path.empty()) return ERROR_ACCESS_DENIED;
+  std::vector<std::uint8_t> stored = StoredData(type, data, dataSize);
+  const std::u16string storedName = Utf16FromAnsi(name);
+  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+    HiveKey* opened = Find(hive, key->path);
+    if (!opened) return ERROR_KEY_DELETED;
+    hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
+    return ERROR_SUCCESS;
+  });
+}
+
+long RegEnumKeyA(HKEY key, std::uint32_t index, char* name, std::uint32_t nameSize) {
+  std::lock_guard guard(g_lock);
+  Hive* hive = nullptr;
+  HiveKey* opened = nullptr;
+  if (const long error = OpenedKey(key, KEY_ENUMERATE_SUB_KEYS, hive, opened); error != ERROR_SUCCESS) {
+    return error;
+  }
+  if (index >= opened->children.size()) return ERROR_NO_MORE_ITEMS;
+  if (!name) return ERROR_INVALID_PARAMETER;
+  const std::string text = AnsiFromUtf16(opened->children[index]->name);
+  if (text.size() + 1 > nameSize) return ERROR_MORE_DATA;
+  std::memcpy(name, text.c_str(), text.size() + 1);
+  return ERROR_SUCCESS;
+}
+
+long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nameSize,
+                   std::uint32_t* /*reserved*/, std::uint32_t* type, std::uint8_t* data,
+                   std::uint32_t* dataSize) {
+  if (!name || !nameSize || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
+  std::lock_guard guard(g_lock);
+  Hive* hive = nullptr;
+  HiveKey* opened = nullptr;
+  if (const long error = OpenedKey(key, KEY_QUERY_VALUE, hive, opened); error != ERROR_SUCCESS) {
+    return error;
+  }
+  if (index >= opened->values.size()) return ERROR_NO_MORE_ITEMS;
+  const HiveValue& value = opened->values[index];
+  const std::string text = AnsiFromUtf16(value.name);
+  if (text.size() + 1 > *nameSize) return ERROR_MORE_DATA;
+  std::memcpy(name, text.c_str(), text.size() + 1);
+  *nameSize = static_cast<std::uint32_t>(text.size());
+  if (type) *type = value.type;
+  return CopyData(AnsiData(value), data, dataSize);
+}
+
+// Refuses a key that still has subkeys, as Windows NT does: removing a whole
+// subtree would take other kits' registrations below a shared key with it.
+long RegDeleteKeyA(HKEY key, const char* subKey) {
+  std::lock_guard guard(g_lock);
+  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  std::vector<std::u16string> names;
+  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
+    const auto path = Resolve(*key, names, 0, hive);
+    if (path.empty()) return ERROR_ACCESS_DENIED;
+    HiveKey* target = Find(hive, path);
+    if (!target) return ERROR_FILE_NOT_FOUND;
+    if (!target->children.empty()) return ERROR_ACCESS_DENIED;
+    hive.DeleteKey(target, HiveClock());
+    return ERROR_SUCCESS;
+  });
+}
+
+long RegDeleteValueA(HKEY key, const char* valueName) {
+  std::lock_guard guard(g_lock);
+  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
+  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+    HiveKey* opened = Find(hive, key->path);
+    if (!opened) return ERROR_KEY_DELETED;
+    return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
+long RegCloseKey(HKEY key) {
+  std::lock_guard guard(g_lock);
+  if (key == &g_machineRoot || key == &g_userRoot) return ERROR_SUCCESS;
+  if (g_open.erase(key) == 0) return ERROR_INVALID_HANDLE;
+  delete key;
+  return ERROR_SUCCESS;
+}
+
+std::string RegistryLastError() { return LastHiveProblem(); }
+
+void RegistryFlushCache() {
+  std::lock_guard guard(g_lock);
+  ForgetHives();
+}
+
+}  // namespace platform
