@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t kCopyBlock = 256 * 1024;
 
-long CopyPlain(int in, int out) {
+}  // namespace
+
+long CopyPlainFd(int in, int out) {
   std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kCopyBlock]);
   if (!buffer) return LZERROR_GLOBALLOC;
   FdSource source(in);
@@ -30,8 +32,6 @@ long CopyPlain(int in, int out) {
     total += got;
   }
 }
-
-}  // namespace
 
 bool IsSzddFd(int in) {
   std::uint8_t signature[kSzddSignatureSize];
@@ -48,7 +48,7 @@ bool IsSzddFd(int in) {
 long CopyExpandingFd(int in, int out) {
   bool compressed = IsSzddFd(in);
   if (::lseek(in, 0, SEEK_SET) != 0) return LZERROR_READ;
-  if (!compressed) return CopyPlain(in, out);
+  if (!compressed) return CopyPlainFd(in, out);
   FdSource source(in);
   FdSink sink(out);
   return ExpandSzdd(source, sink);

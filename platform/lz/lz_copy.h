@@ -12,6 +12,10 @@ namespace platform {
 // LZERROR_UNKNOWNALG (SZDD mode other than 'A'), LZERROR_WRITE.
 long CopyExpandingFd(int in, int out);
 
+// Copies `in` from its current position to its end into `out`, unchanged.
+// Returns the number of bytes written, LZERROR_READ or LZERROR_WRITE.
+long CopyPlainFd(int in, int out);
+
 // True when the source behind `in` begins with the SZDD signature (reads
 // from the start; leaves the position undefined). False also when it cannot
 // be read.

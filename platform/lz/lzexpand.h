@@ -13,10 +13,12 @@
 
 namespace platform {
 
-// Open styles (the OF_* values of OpenFile).
+// Open styles (the OF_* values of OpenFile). The sharing bits (0x0010 to
+// 0x0040) are accepted and have no effect; any other bit is LZERROR_BADVALUE.
 inline constexpr std::uint16_t OF_READ = 0x0000;
 inline constexpr std::uint16_t OF_WRITE = 0x0001;
 inline constexpr std::uint16_t OF_READWRITE = 0x0002;
+inline constexpr std::uint16_t OF_SHARE_MASK = 0x0070;
 inline constexpr std::uint16_t OF_CREATE = 0x1000;
 
 // What OpenFile reports about the file it opened.
@@ -28,11 +30,16 @@ struct OFSTRUCT {
 
 // Opens `fileName` with `style`. For reading, when the name does not exist its
 // compressed name is tried too (README.TXT -> README.TX_). OF_CREATE creates
-// or truncates the file for writing. Returns a handle, or LZERROR_BADINHANDLE
+// or truncates the file, open for reading and writing whatever the access
+// bits say. Returns a handle, or LZERROR_BADINHANDLE
 // when the file cannot be opened (nErrCode says why), LZERROR_BADVALUE for an
 // unknown style, LZERROR_READ for a compressed file whose header is cut short,
 // LZERROR_UNKNOWNALG for an SZDD mode other than 'A'.
 int LZOpenFileA(const char* fileName, OFSTRUCT* reOpenBuff, std::uint16_t style);
+
+// As LZOpenFileA, for a host path (no machine image involved, no compressed
+// name tried); `reOpenBuff` may be null.
+int LZOpenHostFile(const std::string& hostPath, OFSTRUCT* reOpenBuff, std::uint16_t style);
 
 // Copies the file behind `source` to `dest`, expanding it when it is
 // compressed, and gives `dest` the source's modification time. Returns the
