@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -258,6 +259,24 @@ TEST(CSetupKitFile, LoadingAgainReplacesRatherThanAppends) {
   ASSERT_TRUE(LoadBytes(kit, bytes));
   EXPECT_EQ(kit.GetPackage(0)->GetWordKeyCount(), 2u);
   EXPECT_EQ(Dump(kit), Dump(source));
+}
+
+// The fuzz corpus doubles as fixtures: the kits (*.kit) load, the named bad
+// inputs (*.bin) are refused.
+TEST(CSetupKitFile, CorpusKitsLoadAndBadInputsFail) {
+  const char* root = std::getenv("LEX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  int seen = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(root) + "/fuzz/corpus/kit")) {
+    const std::string path = entry.path().string();
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".kit" && extension != ".bin") continue;
+    CSetupKit kit;
+    EXPECT_EQ(kit.Load(path), extension == ".kit") << path;
+    ++seen;
+  }
+  EXPECT_GE(seen, 10);
 }
 
 class CSetupKitOnDisk : public ::testing::Test {
