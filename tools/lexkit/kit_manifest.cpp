@@ -322,7 +322,7 @@ bool ResolveReferences(Reader& reader, const std::vector<FileReference>& referen
     const ManifestFile* found = nullptr;
     for (const ManifestPackage& package : manifest.packages) {
       for (const ManifestFile& file : package.files) {
-        if (file.parts.empty() || !platform::AnsiEqualNoCase(file.name, reference.name)) {
+        if (file.parts.empty() || file.name != reference.name) {
           continue;
         }
         if (found != nullptr && !DescribeSameFile(*found, file)) {

@@ -56,7 +56,7 @@ TEST(KitManifestTest, NameInFileListStandsForTheFileDescribedElsewhere) {
   KitManifest manifest;
   std::string error;
   ASSERT_TRUE(Parse(R"({"name": "K", "packages": [
-      {"name": "A", "files": ["readme.txt"]},
+      {"name": "A", "files": ["README.TXT"]},
       {"name": "B", "files": [{"name": "README.TXT", "destination": "%WORDDIR%", "source": "r"}]}]})",
                     manifest, error)) << error;
   EXPECT_TRUE(DescribeSameFile(manifest.packages[0].files[0], manifest.packages[1].files[0]));

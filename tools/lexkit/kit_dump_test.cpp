@@ -1,0 +1,68 @@
+#include "tools/lexkit/kit_dump.h"
+
+#include <gtest/gtest.h>
+
+#include "setup/kit/setup_kit.h"
+#include "tools/lexkit/scratch_folder.h"
+
+namespace lexkit {
+namespace {
+
+// Kit "Kit", value 0; package Spelling naming file 0; file A.LEX to C:\P\,
+// 1024 bytes, aux 0, disk 1; one disk D1.
+const std::string kWorkedExample(
+    "\x03Kit" "\x00\x00" "\x01\x00"
+    "\x08Spelling" "\x01\x00\x00\x00" "\x00\x00"
+    "\x01\x00" "\x05" "A.LEX" "\x05" "C:\\P\\" "\x00\x04\x00\x00" "\x00\x00\x00\x00" "\x01\x00"
+    "\x01\x00" "\x02" "D1",
+    52);
+
+class KitDumpTest : public testing::Test {
+ protected:
+  void Load(const std::string& bytes) { ASSERT_TRUE(kit_.Load(folder_.Write("SETUP.KIT", bytes).string())); }
+
+  ScratchFolder folder_;
+  CSetupKit kit_;
+};
+
+TEST_F(KitDumpTest, TextShowsEveryNameAndValueOfTheWorkedExample) {
+  ASSERT_EQ(kWorkedExample.size(), 52u);
+  Load(kWorkedExample);
+  EXPECT_EQ(DumpKitText(kit_),
+            "kit \"Kit\"  value 0\n"
+            "packages: 1\n"
+            "  [0] \"Spelling\"\n"
+            "      file 0: \"A.LEX\" -> \"C:\\\\P\\\\\"  size 1024  aux 0  disk 1\n"
+            "files: 1\n"
+            "  [0] \"A.LEX\" -> \"C:\\\\P\\\\\"  size 1024  aux 0  disk 1\n"
+            "disks: 1\n"
+            "  1: \"D1\"\n");
+}
+
+TEST_F(KitDumpTest, JsonHoldsTheSameContent) {
+  Load(kWorkedExample);
+  const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
+    "name": "Kit", "value": 0,
+    "packages": [{"name": "Spelling", "files": [0], "wordKeys": []}],
+    "files": [{"name": "A.LEX", "destination": "C:\\P\\", "size": 1024, "aux": 0, "disk": 1}],
+    "disks": ["D1"]})");
+  EXPECT_EQ(DumpKitJson(kit_), expected);
+}
+
+TEST_F(KitDumpTest, WindowsTextIsShownAsUtf8AndControlsAreEscaped) {
+  // Kit "Señor" whose package "Fr\x01" has one word key, no files, no disks.
+  Load(std::string("\x05Se\xF1or" "\x07\x00" "\x01\x00"
+                   "\x03" "Fr\x01" "\x00\x00" "\x01\x00"
+                   "\x00" "\x03K\\1" "\x05" "E.DLL" "\x05" "\xC9.LEX"
+                   "\x00\x00" "\x00\x00",
+                   39));
+  const std::string text = DumpKitText(kit_);
+  EXPECT_NE(text.find("kit \"Se\xC3\xB1or\"  value 7\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  [0] \"Fr\\x01\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("word key \"K\\\\1\"  engine \"E.DLL\"  dictionary \"\xC3\x89.LEX\""), std::string::npos)
+      << text;
+  EXPECT_EQ(DumpKitJson(kit_)["packages"][0]["wordKeys"][0]["dictionary"], "\xC3\x89.LEX");
+}
+
+}  // namespace
+}  // namespace lexkit
