@@ -14,9 +14,11 @@ namespace platform::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+#ifdef LEX_RES_FIXTURE_DIR
 inline std::string FixturePath(const std::string& name) {
   return std::string(LEX_RES_FIXTURE_DIR) + "/" + name;
 }
+#endif
 
 inline Bytes ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,8 +54,9 @@ inline void PutUtf16(Bytes& out, const std::u16string& text, bool terminate) {
 }
 
 inline Bytes ResFileStart() {
-  Bytes out = {0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
-  out.resize(32, 0);
+  Bytes out(32, 0);
+  out[4] = 0x20;
+  out[8] = out[9] = out[12] = out[13] = 0xFF;
   return out;
 }
 
