@@ -1,0 +1,51 @@
+#include "platform/files/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files/current_directory.h"
+#include "platform/files/testing/test_image.h"
+
+namespace platform {
+namespace {
+
+using testing::TestImage;
+
+TEST(GetDriveTypeA, ReadsTheWineDriveTypes) {
+  TestImage image("[Software\\\\Wine\\\\Drives]\n\"d:\"=\"cdrom\"\n\"E:\"=\"floppy\"\n"
+                  "\"f:\"=\"network\"\n\"r:\"=\"RamDisk\"\n\"h:\"=\"HD\"\n");
+  for (const char* target : {"a", "d", "e", "f", "g", "h", "r"}) {
+    image.MakeFolder(std::string("media/") + target);
+  }
+  for (char letter : {'a', 'd', 'e', 'f', 'g', 'h', 'r'}) {
+    image.AddDrive(letter, std::string("../media/") + letter);
+  }
+  image.AddDrive('x', "../not-mounted");
+  const struct {
+    const char* root;
+    std::uint32_t type;
+  } cases[] = {
+      {"C:\\", DRIVE_FIXED},        {"c:", DRIVE_FIXED},          {"D:\\", DRIVE_CDROM},
+      {"e:\\", DRIVE_REMOVABLE},    {"F:\\", DRIVE_REMOTE},       {"R:\\", DRIVE_RAMDISK},
+      {"H:\\", DRIVE_FIXED},        {"G:\\", DRIVE_FIXED},        {"A:\\", DRIVE_REMOVABLE},
+      {"X:\\", DRIVE_FIXED},        {"Q:\\", DRIVE_NO_ROOT_DIR},  {"\\\\server\\share\\", DRIVE_REMOTE},
+      {"\\\\server\\none\\", DRIVE_NO_ROOT_DIR}, {"nonsense", DRIVE_UNKNOWN}, {"", DRIVE_UNKNOWN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
+  EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_FIXED);  // the current folder, C:\ .
+}
+
+TEST(GetLogicalDriveStringsA, ListsTheLinkedDrives) {
+  TestImage image;
+  image.AddDrive('d', "../nowhere");  // a drive without its medium still counts
+  char buffer[64];
+  const std::uint32_t length = GetLogicalDriveStringsA(sizeof buffer, buffer);
+  ASSERT_EQ(length, 12u);
+  EXPECT_EQ(std::string(buffer, length + 1), std::string("C:\\\0D:\\\0Z:\\\0\0", 13));
+  EXPECT_EQ(GetLogicalDriveStringsA(12, buffer), 13u);
+  EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3) | (1u << 25));
+}
+
+}  // namespace
+}  // namespace platform
