@@ -67,7 +67,18 @@ bool KitArchive::Flush() {
   return Ok();
 }
 
-bool KitArchive::Take(std::uint8_t* out, std::size_t size) {
+// The common case, a value wholly inside the buffer, is one copy; only a
+// value that straddles the buffer's end goes round the refill loop.
+inline bool KitArchive::Take(std::uint8_t* out, std::size_t size) {
+  if (end_ - position_ >= size && Ok()) {
+    std::memcpy(out, buffer_.data() + position_, size);
+    position_ += size;
+    return true;
+  }
+  return TakeAcrossRefills(out, size);
+}
+
+bool KitArchive::TakeAcrossRefills(std::uint8_t* out, std::size_t size) {
   if (!Ok()) return false;
   while (size > 0) {
     if (position_ == end_ && !Refill()) return false;
@@ -80,7 +91,16 @@ bool KitArchive::Take(std::uint8_t* out, std::size_t size) {
   return true;
 }
 
-void KitArchive::Put(const std::uint8_t* data, std::size_t size) {
+inline void KitArchive::Put(const std::uint8_t* data, std::size_t size) {
+  if (buffer_.size() - position_ >= size && Ok()) {
+    std::memcpy(buffer_.data() + position_, data, size);
+    position_ += size;
+    return;
+  }
+  PutAcrossFlushes(data, size);
+}
+
+void KitArchive::PutAcrossFlushes(const std::uint8_t* data, std::size_t size) {
   while (size > 0 && Ok()) {
     if (position_ == buffer_.size() && !Flush()) return;
     const std::size_t count = std::min(size, buffer_.size() - position_);
@@ -215,6 +235,11 @@ void KitArchive::LoadString(std::string& text) {
   const std::uint64_t bytes = wide ? 2 * length : length;
   if (bytes > BytesLeft()) {
     Fail(Fault::kBeyondData);
+    return;
+  }
+  if (!wide && end_ - position_ >= bytes) {
+    text.assign(reinterpret_cast<const char*>(buffer_.data() + position_), bytes);
+    position_ += bytes;
     return;
   }
   std::string raw(static_cast<std::size_t>(bytes), '\0');

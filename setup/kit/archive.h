@@ -72,7 +72,9 @@ class KitArchive {
   bool Refill();
   bool Flush();
   bool Take(std::uint8_t* out, std::size_t size);
+  bool TakeAcrossRefills(std::uint8_t* out, std::size_t size);
   void Put(const std::uint8_t* data, std::size_t size);
+  void PutAcrossFlushes(const std::uint8_t* data, std::size_t size);
   bool TakeLength(std::uint64_t& length, bool& wide);
   void PutLength(std::uint64_t length);
   void LoadString(std::string& text);
