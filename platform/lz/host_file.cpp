@@ -41,11 +41,18 @@ int CreateForWriting(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
+// Creating the output would empty the input when both name one file.
+bool IsSameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 long ExpandFile(const std::string& hostIn, const std::string& hostOut) {
   ScopedFd in(OpenForReading(hostIn));
   if (in.get() < 0) return LZERROR_BADINHANDLE;
+  if (IsSameFile(in.get(), hostOut)) return LZERROR_BADOUTHANDLE;
   ScopedFd out(CreateForWriting(hostOut));
   if (out.get() < 0) return LZERROR_BADOUTHANDLE;
   long result = CopyExpandingFd(in.get(), out.get());
@@ -59,6 +66,7 @@ long CompressFile(const std::string& hostIn, const std::string& hostOut) {
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) return LZERROR_READ;
   if (static_cast<std::uint64_t>(info.st_size) > UINT32_MAX) return LZERROR_BADVALUE;
+  if (IsSameFile(in.get(), hostOut)) return LZERROR_BADOUTHANDLE;
   ScopedFd out(CreateForWriting(hostOut));
   if (out.get() < 0) return LZERROR_BADOUTHANDLE;
   std::size_t slash = hostIn.find_last_of('/');

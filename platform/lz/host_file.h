@@ -9,8 +9,8 @@ namespace platform {
 // Expands `hostIn` into `hostOut` (created or truncated). A file that is not
 // SZDD-compressed is copied unchanged. Returns the number of bytes written or
 // a negative LZERROR_* code (LZERROR_BADINHANDLE when `hostIn` cannot be
-// opened, LZERROR_BADOUTHANDLE when `hostOut` cannot be created; the rest as
-// for ExpandSzdd).
+// opened, LZERROR_BADOUTHANDLE when `hostOut` cannot be created or is the
+// input file itself; the rest as for ExpandSzdd).
 long ExpandFile(const std::string& hostIn, const std::string& hostOut);
 
 // Compresses `hostIn` into `hostOut` in SZDD form, recording the last

@@ -37,6 +37,10 @@ int LZOpenFileA(const char* fileName, OFSTRUCT* reOpenBuff, std::uint16_t style)
     return static_cast<int>(LZERROR_BADINHANDLE);
   }
   report.szPathName = path.windows.Full();
+  if (!path.exists && !path.parentExists) {
+    report.nErrCode = static_cast<std::uint16_t>(ERROR_PATH_NOT_FOUND);
+    return static_cast<int>(LZERROR_BADINHANDLE);
+  }
   report.fFixedDisk = GetDriveTypeA(path.windows.RootWithBackslash().c_str()) == DRIVE_FIXED;
   return LZOpenHostFile(path.host, &report, style);
 }
