@@ -153,7 +153,7 @@ class TreeWalker {
     ByteReader reader(tree_, nameField & ~kHighBit);
     std::uint16_t length = 0;
     if (reader.Position() != (nameField & ~kHighBit) || !reader.ReadU16(length) ||
-        !reader.ReadCountedUtf16(length, key.name))
+        length > ResourceTable::kMaxNameLength || !reader.ReadCountedUtf16(length, key.name))
       return false;
     key.name = AnsiToUpper(key.name);
     return true;
@@ -164,7 +164,7 @@ class TreeWalker {
     if (!ReadU32At(tree_, offset, rva) || !ReadU32At(tree_, std::size_t{offset} + 4, size))
       return false;
     const std::optional<std::size_t> at = map_.FileOffset(rva, size);
-    if (!at) return false;
+    if (!at || entries.size() >= ResourceTable::kMaxEntries) return false;
     ResourceEntry entry = path;
     entry.offset = *at;
     entry.size = size;

@@ -21,7 +21,9 @@ bool ReadNameOrOrdinal(ByteReader& reader, NameOrOrdinal& value) {
     value.isOrdinal = true;
     return reader.ReadU16(value.ordinal);
   }
-  if (!reader.ReadZeroTerminatedUtf16(first, value.name)) return false;
+  if (!reader.ReadZeroTerminatedUtf16(first, value.name) ||
+      value.name.size() > ResourceTable::kMaxNameLength)
+    return false;
   value.name = AnsiToUpper(value.name);
   return true;
 }
@@ -61,7 +63,10 @@ std::optional<std::vector<ResourceEntry>> ReadResFile(std::span<const std::uint8
     if (!ReadRecordHeader(bytes.subspan(at, headerSize), entry)) return std::nullopt;
     entry.offset = at + headerSize;
     entry.size = dataSize;
-    if (!IsEmptyRecord(entry)) entries.push_back(entry);
+    if (!IsEmptyRecord(entry)) {
+      if (entries.size() >= ResourceTable::kMaxEntries) return std::nullopt;
+      entries.push_back(entry);
+    }
     const std::size_t end = entry.offset + dataSize;
     at = std::min(bytes.size(), (end + 3) & ~std::size_t{3});
   }

@@ -37,10 +37,16 @@ class ResourceTable {
  public:
   // Files larger than this are refused unread: no resource module comes close.
   static constexpr std::size_t kMaxModuleBytes = 64u << 20;
+  // Limits that keep a hostile module from costing more memory than its
+  // bytes: the programs' modules hold a few hundred resources with short or
+  // numeric names. A module beyond them is refused.
+  static constexpr std::size_t kMaxEntries = 16384;
+  static constexpr std::size_t kMaxNameLength = 256;
 
   // Reads a PE image or a .res file, told apart by their first bytes. Empty
   // when the bytes are neither or their resource structures are malformed
-  // (an offset or a length outside the bytes, a loop in the directory tree).
+  // (an offset or a length outside the bytes, a loop in the directory tree,
+  // more entries or longer names than the limits above).
   static std::optional<ResourceTable> FromBytes(std::vector<std::uint8_t> bytes);
   static std::optional<ResourceTable> FromBytes(const std::uint8_t* data, std::size_t size);
   // Reads a host file, refusing one over kMaxModuleBytes.

@@ -97,6 +97,38 @@ TEST(ResourceTableTest, ResFileRecordsMustLieInsideTheFile) {
   EXPECT_FALSE(ResourceTable::FromBytes(cut)) << "data cut short";
 }
 
+TEST(ResourceTableTest, RefusesModulesBeyondTheEntryAndNameLimits) {
+  auto withRecords = [](std::size_t count) {
+    Bytes res = testing::ResFileStart();
+    for (std::size_t i = 0; i < count; ++i) {
+      testing::AddResRecord(res, RT_DIALOG, static_cast<std::uint16_t>(i), 0, {});
+    }
+    return res;
+  };
+  EXPECT_TRUE(ResourceTable::FromBytes(withRecords(ResourceTable::kMaxEntries)));
+  EXPECT_FALSE(ResourceTable::FromBytes(withRecords(ResourceTable::kMaxEntries + 1)));
+
+  auto withName = [](std::size_t length) {
+    Bytes res = testing::ResFileStart();
+    Bytes header;
+    testing::PutU16(header, 0xFFFF);
+    testing::PutU16(header, RT_DIALOG);
+    testing::PutUtf16(header, std::u16string(length, u'N'), true);
+    while ((header.size() + 8) % 4) header.push_back(0);
+    header.resize(header.size() + 16, 0);
+    testing::PutU32(res, 0);
+    testing::PutU32(res, static_cast<std::uint32_t>(header.size() + 8));
+    res.insert(res.end(), header.begin(), header.end());
+    return res;
+  };
+  const auto named = ResourceTable::FromBytes(withName(ResourceTable::kMaxNameLength));
+  ASSERT_TRUE(named);
+  NameOrOrdinal name;
+  name.name = std::string(ResourceTable::kMaxNameLength, 'n');  // names match without case
+  EXPECT_NE(named->Find(RT_DIALOG, name), nullptr);
+  EXPECT_FALSE(ResourceTable::FromBytes(withName(ResourceTable::kMaxNameLength + 1)));
+}
+
 class PeFaults : public ::testing::Test {
  protected:
   void SetUp() override {
