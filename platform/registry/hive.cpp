@@ -119,6 +119,16 @@ HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t
     key->options.push_back(line + "\"\n");
   }
   HiveKey* raw = key.get();
+  raw->fresh = true;
+  // A key made only to hold this one is no block of its own: Wine writes a
+  // key that has subkeys only when it has values.
+  if (parent->fresh && parent->values.empty() && parent->options.empty() && parent->children.empty() &&
+      parent->blocks.size() == 1) {
+    blocks_.erase(parent->blocks.front());
+    parent->blocks.clear();
+    parent->changed = false;
+    std::erase(changedKeys_, parent);
+  }
   parent->children.insert(LowerBound(parent->children, name, KeyName), std::move(key));
   Touch(raw, now);
   return raw;
@@ -204,6 +214,7 @@ void Hive::MarkSaved() {
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);
     key->changed = false;
+    key->fresh = false;
   }
   changedKeys_.clear();
   structureChanged_ = false;

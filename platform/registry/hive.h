@@ -41,6 +41,7 @@ struct HiveKey {
   std::vector<std::string> options;  // option and comment lines other than #time
   std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
   bool changed = false;
+  bool fresh = false;  // created since the hive was last saved
 };
 
 class Hive {

@@ -1,0 +1,354 @@
+#include "platform/registry/hive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry/hive_escape.h"
+#include "platform/registry/hive_name.h"
+#include "platform/registry/hive_value.h"
+
+namespace platform {
+namespace {
+
+std::string CorpusFile(const std::string& name) {
+  const char* top = std::getenv("LEX_SOURCE_DIR");
+  std::ifstream in(std::string(top ? top : ".") + "/fuzz/corpus/hive/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HiveKey* KeyAt(Hive& hive, const std::vector<std::u16string>& path) {
+  HiveKey* key = hive.Root();
+  for (const auto& name : path) {
+    key = key ? Hive::Child(key, name) : nullptr;
+  }
+  return key;
+}
+
+std::vector<std::uint8_t> Utf16Data(std::u16string_view text) { return BytesFromUnits(text); }
+
+// The text of the block whose header starts with `header` (up to the next
+// block).
+std::string BlockOf(const std::string& text, const std::string& header) {
+  const auto start = text.find("\n" + header);
+  if (start == std::string::npos) return "<missing>";
+  const auto end = text.find("\n\n[", start + 1);
+  return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
+}
+
+constexpr std::uint64_t kSomeTime = 0x1d9f6a0d1c8a0ffULL;
+// The header's seconds for kSomeTime.
+const std::string kSomeSeconds = std::to_string((kSomeTime - 116444736000000000ULL) / 10000000ULL);
+
+TEST(HiveTest, UndamagedFilesRenderBackByteForByte) {
+  for (const char* name : {"all-value-types.reg", "win64-view.reg", "crlf-line-ends.reg",
+                           "unsorted-and-duplicate-keys.reg", "no-final-newline.reg",
+                           "many-values-in-reverse-order.reg", "many-continuation-lines.reg"}) {
+    const std::string text = CorpusFile(name);
+    Hive hive = Hive::Parse(text, name);
+    EXPECT_FALSE(hive.Damaged()) << name << ": " << hive.Error();
+    EXPECT_EQ(hive.Render(), text) << name;
+    EXPECT_FALSE(hive.Modified()) << name;
+  }
+}
+
+TEST(HiveTest, ReadsEveryValueForm) {
+  Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
+  const HiveKey* types = KeyAt(hive, {u"SOFTWARE", u"types"});
+  ASSERT_NE(types, nullptr);
+  struct Case {
+    std::u16string name;
+    std::uint32_t type;
+    std::vector<std::uint8_t> data;
+  };
+  std::vector<std::uint8_t> longBinary;
+  for (int i = 0; i <= 0x20; ++i) longBinary.push_back(static_cast<std::uint8_t>(i));
+  const Case cases[] = {
+      {u"", 1, Utf16Data(std::u16string(u"default text") + u'\0')},
+      {u"Binary", 3, {0x00, 0x01, 0x7f, 0x80, 0xff}},
+      {u"BinaryLong", 3, longBinary},
+      {u"Dword", 4, {0xef, 0xbe, 0xad, 0xde}},
+      {u"DwordShort", 4, {0x01, 0x02}},
+      {u"Empty", 1, {0, 0}},
+      {u"EmptyNoZero", 1, {}},
+      {u"Expand", 2, Utf16Data(std::u16string(u"%SystemRoot%\\system32") + u'\0')},
+      {u"ExpandHex", 2, {0x41, 0, 0x42, 0}},
+      {u"Multi", 7, Utf16Data(std::u16string(u"one\0two\0\0", 9))},
+      {u"None", 0, {}},
+      {u"Qword", 0xb, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {u"StrPrefix", 1, Utf16Data(std::u16string(u"old style") + u'\0')},
+  };
+  for (const Case& c : cases) {
+    const HiveValue* value = Hive::Value(types, c.name);
+    ASSERT_NE(value, nullptr) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(value->type, c.type) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(value->data, c.data) << std::string(c.name.begin(), c.name.end());
+  }
+  const HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  ASSERT_NE(escapes, nullptr);
+  const struct {
+    std::u16string name;
+    std::u16string text;
+  } strings[] = {
+      {u"Backslash\\Name", u"C:\\Lex\\"},
+      {u"Controls", std::u16string(u"\a\b\t\n\v\f\r\x1b\x01\x01" u"2")},
+      {u"Latin", u"caf\u00e9 \u00c9t\u00e9"},
+      {u"Non ANSI", u"Snowman \u2603 and \u20ac0 euro"},
+      {u"Quote \" name", u"say \"hi\""},
+      {u"Raw high byte", u"\u00c3\u00a9"},  // raw bytes widen one by one
+  };
+  for (const auto& s : strings) {
+    const HiveValue* value = Hive::Value(escapes, s.name);
+    ASSERT_NE(value, nullptr) << std::string(s.name.begin(), s.name.end());
+    EXPECT_EQ(value->data, Utf16Data(s.text + u'\0')) << std::string(s.name.begin(), s.name.end());
+  }
+  EXPECT_NE(KeyAt(hive, {u"Software", u"Types", u"Key [with] brackets", u"caf\u00c9"}), nullptr);
+  const HiveKey* spaced = KeyAt(hive, {u"Software", u"Types", u"Spaced"});
+  ASSERT_NE(spaced, nullptr);
+  EXPECT_EQ(Hive::Value(spaced, u"Continued")->data, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(types->time, 0x1d9f6a0d1c8a000ULL);
+}
+
+// Values that Wine wrote render to the same line again.
+TEST(HiveTest, RendersValuesAsWineWritesThem) {
+  Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
+  for (const auto& path : std::vector<std::vector<std::u16string>>{
+           {u"Software", u"Types"}, {u"Software", u"Types", u"Escapes"}, {u"Software", u"Types", u"Link"}}) {
+    for (const HiveValue& value : KeyAt(hive, path)->values) {
+      if (value.name == u"StrPrefix" || value.name == u"Raw high byte") continue;  // not Wine's forms
+      EXPECT_EQ(RenderValue(value), value.text);
+    }
+  }
+}
+
+TEST(HiveTest, EscapesAsWineDoes) {
+  struct Case {
+    std::u16string units;
+    EscapeKind kind;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {u"a\"b\\c", EscapeKind::kQuoted, "a\\\"b\\\\c"},
+      {u"[x]\"", EscapeKind::kKeyPath, "\\[x\\]\""},
+      {u"\u00e9a", EscapeKind::kQuoted, "\\x00e9a"},   // padded before a hex digit
+      {u"\u00e9g", EscapeKind::kQuoted, "\\xe9g"},
+      {u"\u20ac", EscapeKind::kQuoted, "\\x20ac"},
+      {std::u16string(u"\0" u"7", 2), EscapeKind::kQuoted, "\\0007"},  // padded before an octal digit
+      {std::u16string(u"\0" u"8", 2), EscapeKind::kQuoted, "\\08"},
+      {u"\x1f\x7f", EscapeKind::kQuoted, "\\37\x7f"},
+      {u"\t\n\r\x1b", EscapeKind::kQuoted, "\\t\\n\\r\\e"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendEscaped(out, c.units, c.kind);
+    EXPECT_EQ(out, c.expected);
+    std::u16string back;
+    std::size_t pos = 0;
+    out += c.kind == EscapeKind::kQuoted ? '"' : ']';
+    ASSERT_TRUE(ReadEscaped(out, pos, c.kind == EscapeKind::kQuoted ? '"' : ']', back)) << c.expected;
+    EXPECT_EQ(back, c.units) << c.expected;
+    EXPECT_EQ(pos, out.size());
+  }
+}
+
+TEST(HiveTest, RendersNewValuesInWinesForms) {
+  struct Case {
+    HiveValue value;
+    std::string expected;
+  };
+  std::vector<std::uint8_t> bytes(30, 0xab);
+  const Case cases[] = {
+      {{u"s", 1, Utf16Data(std::u16string(u"caf\u00e9") + u'\0'), {}}, "\"s\"=\"caf\\xe9\"\n"},
+      {{u"", 1, {0, 0}, {}}, "@=\"\"\n"},
+      {{u"s", 1, Utf16Data(u"ab"), {}}, "\"s\"=hex(1):61,00,62,00\n"},  // no zero at the end
+      {{u"s", 1, {}, {}}, "\"s\"=hex(1):\n"},
+      {{u"e", 2, Utf16Data(std::u16string(u"%x%") + u'\0'), {}}, "\"e\"=str(2):\"%x%\"\n"},
+      {{u"m", 7, Utf16Data(std::u16string(u"a\0b\0\0", 5)), {}}, "\"m\"=str(7):\"a\\0b\\0\"\n"},
+      {{u"d", 4, {1, 0, 0, 0x80}, {}}, "\"d\"=dword:80000001\n"},
+      {{u"d", 4, {1, 0}, {}}, "\"d\"=hex(4):01,00\n"},
+      {{u"b", 3, bytes, {}},
+       "\"b\"=hex:ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,ab,\\\n  "
+       "ab,ab,ab,ab,ab,ab,ab\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RenderValue(c.value), c.expected);
+}
+
+TEST(HiveTest, AChangeRewritesOnlyItsKey) {
+  const std::string text = CorpusFile("all-value-types.reg");
+  Hive hive = Hive::Parse(text, "t.reg");
+  HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  const std::uint64_t time = 0x1dc0000deadbeefULL;
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"new") + u'\0'), time));
+  EXPECT_TRUE(hive.Modified());
+  const std::string after = hive.Render();
+  const std::string oldBlock = BlockOf(text, "[Software\\\\Types\\\\Escapes]");
+  const std::string newBlock = BlockOf(after, "[Software\\\\Types\\\\Escapes]");
+  const auto at = text.find(oldBlock);
+  // Everything around the key is the same bytes.
+  EXPECT_EQ(after.substr(0, at), text.substr(0, at));
+  EXPECT_EQ(after.substr(at + newBlock.size()), text.substr(at + oldBlock.size()));
+  // Inside it: the new time, the new data, the other lines as they were
+  // (the character outside the code page among them).
+  std::string expected = oldBlock;
+  expected.replace(expected.find("] 1700000002\n#time=1d9f6a0d1c8a002"),
+                   std::string("] 1700000002\n#time=1d9f6a0d1c8a002").size(),
+                   "] " + std::to_string((time - 116444736000000000ULL) / 10000000ULL) + "\n#time=1dc0000deadbeef");
+  expected.replace(expected.find("\"Latin\"=\"caf\\xe9 \\xc9t\\xe9\""),
+                   std::string("\"Latin\"=\"caf\\xe9 \\xc9t\\xe9\"").size(), "\"Latin\"=\"new\"");
+  EXPECT_EQ(newBlock, expected);
+
+  // Saved, the key's new text is its text as read.
+  hive.MarkSaved();
+  EXPECT_FALSE(hive.Modified());
+  EXPECT_EQ(hive.Render(), after);
+  EXPECT_EQ(Hive::Parse(after, "t.reg").Render(), after);
+}
+
+TEST(HiveTest, SettingTheSameDataChangesNothing) {
+  const std::string text = CorpusFile("all-value-types.reg");
+  Hive hive = Hive::Parse(text, "t.reg");
+  HiveKey* types = KeyAt(hive, {u"Software", u"Types"});
+  EXPECT_FALSE(hive.SetValue(types, u"DWORD", 4, {0xef, 0xbe, 0xad, 0xde}, kSomeTime));
+  EXPECT_FALSE(hive.DeleteValue(types, u"not there", kSomeTime));
+  EXPECT_FALSE(hive.Modified());
+  EXPECT_EQ(hive.Render(), text);
+}
+
+TEST(HiveTest, NewKeysGoWhereWineWouldWriteThem) {
+  struct Case {
+    std::vector<std::u16string> path;  // the last level is new
+    std::string before;                // header of the block just before it
+  };
+  const Case cases[] = {
+      {{u"Software", u"Types", u"F"}, "[Software\\\\Types\\\\Escapes]"},
+      {{u"Software", u"Types", u"Escapes", u"Sub"}, "[Software\\\\Types\\\\Escapes]"},
+      {{u"Software", u"Types", u"A"}, "[Software\\\\Types]"},
+      {{u"Software", u"Types", u"zz"}, "[Software\\\\Types\\\\Spaced]"},
+      {{u"Software", u"Types", u"Link", u"Inner"}, "[Software\\\\Types\\\\Link]"},
+  };
+  for (const Case& c : cases) {
+    Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
+    std::vector<std::u16string> parentPath(c.path.begin(), c.path.end() - 1);
+    HiveKey* key = hive.AddChild(KeyAt(hive, parentPath), c.path.back(), kSomeTime, nullptr);
+    ASSERT_TRUE(hive.SetValue(key, u"v", 4, {1, 0, 0, 0}, kSomeTime));
+    const std::string text = hive.Render();
+    std::string header = "[";
+    for (std::size_t i = 0; i < c.path.size(); ++i) {
+      if (i) header += "\\\\";
+      header += std::string(c.path[i].begin(), c.path[i].end());
+    }
+    header += "]";
+    const auto newAt = text.find("\n" + header + " ");
+    ASSERT_NE(newAt, std::string::npos) << header << "\n" << text;
+    const auto previousHeader = text.rfind("\n[", newAt - 1);
+    EXPECT_EQ(text.compare(previousHeader + 1, c.before.size(), c.before), 0) << header;
+    EXPECT_EQ(BlockOf(text, header + " "),
+              header + " " + kSomeSeconds + "\n#time=1d9f6a0d1c8a0ff\n\"v\"=dword:00000001\n")
+        << header;
+    Hive again = Hive::Parse(text, "t.reg");
+    EXPECT_FALSE(again.Damaged());
+    EXPECT_NE(KeyAt(again, c.path), nullptr);
+  }
+}
+
+TEST(HiveTest, NewKeyInAnEmptyHive) {
+  Hive hive = Hive::CreateEmpty("\\\\Machine", "win32");
+  HiveKey* software = hive.AddChild(hive.Root(), u"Software", kSomeTime, nullptr);
+  const std::u16string keyClass = u"cls";
+  HiveKey* key = hive.AddChild(software, u"Key [1]", kSomeTime, &keyClass);
+  hive.SetValue(key, u"s", 1, Utf16Data(std::u16string(u"\u2603") + u'\0'), kSomeTime);
+  EXPECT_EQ(hive.Render(),
+            "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+            "[Software\\\\Key \\[1\\]] " + kSomeSeconds + "\n#time=1d9f6a0d1c8a0ff\n#class=\"cls\"\n"
+            "\"s\"=\"\\x2603\"\n");
+}
+
+TEST(HiveTest, DeletingTheLastSubkeyKeepsTheParent) {
+  const std::string text =
+      "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n";
+  Hive hive = Hive::Parse(text, "t.reg");
+  hive.DeleteKey(KeyAt(hive, {u"A", u"B", u"C"}), kSomeTime);
+  const std::string after = hive.Render();
+  EXPECT_EQ(after,
+            "WINE REGISTRY Version 2\n\n[A\\\\B] " + kSomeSeconds + "\n#time=1d9f6a0d1c8a0ff\n\n"
+            "[A\\\\D] 1\n\"v\"=\"2\"\n");
+  Hive again = Hive::Parse(after, "t.reg");
+  EXPECT_NE(KeyAt(again, {u"A", u"B"}), nullptr);
+  EXPECT_EQ(KeyAt(again, {u"A", u"B", u"C"}), nullptr);
+}
+
+TEST(HiveTest, LaterDuplicatesWinAndKeysSort) {
+  Hive hive = Hive::Parse(CorpusFile("unsorted-and-duplicate-keys.reg"), "t.reg");
+  ASSERT_EQ(hive.Root()->children.size(), 2u);
+  EXPECT_EQ(hive.Root()->children[0]->name, u"A");
+  const HiveKey* b = KeyAt(hive, {u"b"});
+  ASSERT_EQ(b->values.size(), 2u);
+  EXPECT_EQ(b->values[0].data, Utf16Data(std::u16string(u"4") + u'\0'));
+  // Changed, the key's two blocks become one.
+  HiveKey* writable = KeyAt(hive, {u"B"});
+  hive.SetValue(writable, u"x", 4, {0, 0, 0, 0}, kSomeTime);
+  const std::string text = hive.Render();
+  EXPECT_EQ(text,
+            "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+            "[B] " + kSomeSeconds + "\n#time=1d9f6a0d1c8a0ff\n\"v\"=\"4\"\n\"w\"=\"3\"\n\"x\"=dword:00000000\n\n"
+            "[A] 2\n\"v\"=\"2\"\n");
+}
+
+TEST(HiveTest, ANewBlockAfterALastLineWithoutNewline) {
+  Hive hive = Hive::Parse(CorpusFile("no-final-newline.reg"), "t.reg");
+  hive.AddChild(hive.Root(), u"Next", kSomeTime, nullptr);
+  const std::string text = hive.Render();
+  EXPECT_NE(text.find("\"v\"=\"no newline at the end\"\n\n[Next] "), std::string::npos) << text;
+}
+
+TEST(HiveTest, DamageIsReportedWithFileAndLine) {
+  struct Case {
+    const char* file;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"wrong-version-line.reg", "x.reg:1: "},
+      {"key-path-without-bracket.reg", "x.reg:3: "},
+      {"string-without-closing-quote.reg", "x.reg:4: "},
+      {"hex-continued-past-end.reg", "x.reg:4: "},
+      {"hex-bad-digit.reg", "x.reg:4: "},
+      {"hex-byte-too-large.reg", "x.reg:4: "},
+      {"dword-too-many-digits.reg", "x.reg:4: "},
+      {"hex-type-too-large.reg", "x.reg:4: "},
+      {"unknown-value-type.reg", "x.reg:4: "},
+      {"value-before-first-key.reg", "x.reg:2: "},
+      {"value-without-equals.reg", "x.reg:4: "},
+      {"bad-time-option.reg", "x.reg:4: "},
+      {"escape-at-end-of-file.reg", "x.reg:4: "},
+      {"unrecognised-line.reg", "x.reg:4: "},
+      {"key-path-too-deep.reg", "x.reg:3: "},
+  };
+  for (const Case& c : cases) {
+    Hive hive = Hive::Parse(CorpusFile(c.file), "x.reg");
+    EXPECT_TRUE(hive.Damaged()) << c.file;
+    EXPECT_EQ(hive.Error().rfind(c.where, 0), 0u) << c.file << ": " << hive.Error();
+  }
+  // The good parts of a damaged file still read.
+  Hive hive = Hive::Parse(CorpusFile("hex-bad-digit.reg"), "x.reg");
+  EXPECT_NE(KeyAt(hive, {u"A"}), nullptr);
+  EXPECT_EQ(Hive::Value(KeyAt(hive, {u"A"}), u"v"), nullptr);
+}
+
+TEST(HiveTest, NamesCompareAsWineDoes) {
+  EXPECT_LT(CompareHiveNames(u"", u"a"), 0);
+  EXPECT_LT(CompareHiveNames(u"_", u"A"), 0);
+  EXPECT_LT(CompareHiveNames(u"ab", u"ABC"), 0);
+  EXPECT_EQ(CompareHiveNames(u"caf\u00e9", u"CAF\u00c9"), 0);
+  EXPECT_EQ(CompareHiveNames(u"\u0161\u0153\u017e\u00ff", u"\u0160\u0152\u017d\u0178"), 0);
+  EXPECT_GT(CompareHiveNames(u"b", u"A"), 0);
+}
+
+}  // namespace
+}  // namespace platform
