@@ -30,7 +30,10 @@ bool CSetupKit::LoadFrom(KitStream& stream) {
   }
 }
 
+// A kit naming a file it does not have is refused here as Load refuses it,
+// so a saved kit always loads.
 bool CSetupKit::SaveTo(KitStream& stream) {
+  if (!FileIndexesInRange()) return false;
   try {
     KitArchive archive(stream, KitArchive::Direction::kStoring);
     Serialize(archive);

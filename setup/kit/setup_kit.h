@@ -31,6 +31,8 @@ class CSetupKit : public CSetupAtom {
   // Writes the kit to `path`, or to m_strPath when `path` is empty. True when
   // the whole kit was written; then m_strPath is the path used. On false
   // m_strPath is unchanged and an existing file at the path is left as it was.
+  // A kit with a file index beyond its files is not written (Load would
+  // refuse it).
   virtual bool Save(const std::string& path = std::string());
   // Appends a copy of every file of `files`, in order.
   virtual void AppendFiles(const CSetupFileArray& files);

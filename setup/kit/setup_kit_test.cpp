@@ -242,6 +242,15 @@ TEST(CSetupKitFile, FileIndexBeyondTheFilesIsRejected) {
   }
 }
 
+TEST(CSetupKitFile, KitNamingAMissingFileIsNotSaved) {
+  CSetupKit kit;
+  BuildWorkedExample(kit);
+  kit.GetPackage(0)->AddFileIndex(1);
+  KitMemoryStream stream;
+  EXPECT_FALSE(kit.SaveTo(stream));
+  EXPECT_TRUE(stream.Written().empty());
+}
+
 TEST(CSetupKitFile, DiskNumbersOutsideTheDisksStillLoad) {
   Bytes bytes = kWorkedExample;
   bytes[45] = 9;  // the file's disk number
@@ -327,6 +336,19 @@ TEST_F(CSetupKitOnDisk, FailuresKeepKitAndPath) {
 
   CSetupKit unnamed;
   EXPECT_FALSE(unnamed.Save());  // no path given, none remembered
+}
+
+TEST_F(CSetupKitOnDisk, FailedSaveLeavesTheExistingFile) {
+  CSetupKit kit;
+  BuildWorkedExample(kit);
+  ASSERT_TRUE(kit.Save(Path("SETUP.KIT")));
+  kit.GetPackage(0)->AddFileIndex(5);  // unsaveable
+  kit.SetKitName("Changed");
+  EXPECT_FALSE(kit.Save());
+  EXPECT_EQ(FileBytes(Path("SETUP.KIT")), kWorkedExample);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(CSetupKitEdit, RemoveFileRenumbersEveryPackage) {
