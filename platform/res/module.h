@@ -28,7 +28,8 @@ HMODULE ProgramModule();
 
 // Loads the module at a Windows path (mapped onto the machine image by the
 // files layer) or, for tools and tests, at a host path. Null when the file is
-// missing, unreadable, larger than 64 MB or not a well-formed module.
+// missing, unreadable, larger than 64 MB or not a well-formed module. Each
+// load gives its own handle, to be freed once (no reference counts).
 HMODULE LoadLibraryA(const std::string& windowsPath);
 HMODULE LoadLibraryFromHostPath(const std::string& hostPath);
 // Unloads a module from LoadLibraryA. False for the program module, a null or
