@@ -60,6 +60,10 @@ std::string FindNameNoCase(const std::string& folder, std::string_view name) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::string onDisk = entry->d_name;
     if (onDisk == "." || onDisk == "..") continue;
+    // Both cases of a Windows-1252 letter take the same number of UTF-8
+    // bytes, so names of another length cannot match; this spares the
+    // conversion for most entries of a large folder.
+    if (onDisk.size() != exact.size()) continue;
     if (AnsiEqualNoCase(AnsiFromUtf8(onDisk), name)) {
       found = onDisk;
       break;
@@ -139,7 +143,8 @@ bool WindowsPathFromHost(const std::string& hostPath, std::string& windowsPath,
   for (const fs::path& part : fs::path(rest)) {
     const std::string name = part.string();
     if (name.empty() || name == "/") continue;
-    windowsPath += "\\" + AnsiFromUtf8(name);
+    windowsPath += '\\';
+    windowsPath += AnsiFromUtf8(name);
   }
   if (windowsPath.size() == 2) windowsPath += "\\";
   return true;

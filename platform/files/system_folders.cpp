@@ -24,11 +24,14 @@ std::string InImageCase(const std::string& path) {
     std::string onDisk = found ? FindNameNoCase(host, component) : std::string();
     if (onDisk.empty()) {
       found = false;
-      result += "\\" + component;
+      result += '\\';
+      result += component;
       continue;
     }
-    host += "/" + onDisk;
-    result += "\\" + AnsiFromUtf8(onDisk);
+    host += '/';
+    host += onDisk;
+    result += '\\';
+    result += AnsiFromUtf8(onDisk);
   }
   return result;
 }
