@@ -160,6 +160,26 @@ TEST(CSetupKitFile, RoundTripKeepsEverythingButWordKeyNames) {
   EXPECT_EQ(Saved(loaded), bytes);
 }
 
+TEST(CSetupKitFile, RecordCollectionCountWidens) {
+  struct Case {
+    std::size_t disks;
+    Bytes count;
+  };
+  for (const Case& c : {Case{65534, {0xFE, 0xFF}}, Case{65535, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}}}) {
+    SCOPED_TRACE(c.disks);
+    CSetupKit kit;
+    for (std::size_t i = 0; i < c.disks; ++i) kit.AddDiskNamed(i % 2 ? "" : "D");
+    const Bytes bytes = Saved(kit);
+    ASSERT_EQ(bytes.size(), 7 + c.count.size() + c.disks + (c.disks + 1) / 2);
+    EXPECT_EQ(Bytes(bytes.begin() + 7, bytes.begin() + 7 + static_cast<std::ptrdiff_t>(c.count.size())),
+              c.count);
+    CSetupKit loaded;
+    ASSERT_TRUE(LoadBytes(loaded, bytes));
+    EXPECT_EQ(loaded.GetDiskCount(), c.disks);
+    EXPECT_EQ(loaded.GetDisk(c.disks - 1)->GetName(), c.disks % 2 ? "D" : "");
+  }
+}
+
 TEST(CSetupKitFile, WordKeyNamesAreDroppedOnLoad) {
   const Bytes bytes = TestBytes()
                           .Short("K")
