@@ -87,6 +87,22 @@ std::string WithLastName(const std::string& hostPath, const std::string& ansiNam
   return hostPath.substr(0, slash + 1) + Utf8FromAnsi(ansiName);
 }
 
+// Renames without ever replacing a file that appeared after the existence
+// check (another program, another name of the same file in another case).
+// A case-only rename replaces the entry itself and needs plain rename; so do
+// file systems that cannot refuse to replace.
+bool RenameNoReplace(const std::string& from, const std::string& to, bool sameEntry) {
+  if (!sameEntry) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::access(to.c_str(), F_OK) == 0) {
+      errno = EEXIST;
+      return false;
+    }
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
 bool MoveFileA(const char* existingName, const char* newName) {
@@ -104,10 +120,8 @@ bool MoveFileA(const char* existingName, const char* newName) {
     target = WithLastName(to.host, to.windows.components.back());
     if (target == from.host) return true;
   }
-  // renameat2 with RENAME_NOREPLACE would close the gap between the check
-  // above and the rename; plain rename keeps this portable to every file
-  // system the image may live on.
-  if (::rename(from.host.c_str(), target.c_str()) == 0) return true;
+  if (RenameNoReplace(from.host, target, to.exists)) return true;
+  if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
   if (errno != EXDEV) return Fail(WinErrorFromErrno(errno));
   if (IsHostFolder(from.host)) return Fail(ERROR_NOT_SAME_DEVICE);
   if (!CopyHostFile(from.host, target, true)) return false;

@@ -74,6 +74,16 @@ TEST(CreateDirectoryA, CreatesOneLevel) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
 
+TEST(CreateDirectoryA, StoresAnsiNamesAsUtf8OnDisk) {
+  TestImage image;
+  ASSERT_TRUE(CreateDirectoryA("C:\\Portugu\xEAs", nullptr));
+  EXPECT_TRUE(image.Exists("drive_c/Portugu\xC3\xAAs"));
+  FileFinder finder;
+  FindData found;
+  ASSERT_TRUE(finder.FindFirst("C:\\PORTUGU\xCAS", found));
+  EXPECT_EQ(found.name, "Portugu\xEAs");
+}
+
 TEST(RemoveDirectoryA, RemovesEmptyFoldersOnly) {
   TestImage image;
   image.WriteFile("drive_c/Help/safeopen/keep.txt");
