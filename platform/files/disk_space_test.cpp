@@ -38,6 +38,16 @@ TEST(GetDiskFreeSpaceA, AgreesWithTheHostFileSystem) {
   EXPECT_TRUE(GetDiskFreeSpaceA("\\\\server\\share\\", &sectors, &bytes, &freeClusters, &totalClusters));
 }
 
+TEST(GetDiskFreeSpaceA, MeasuresAShareThroughTheCurrentFolder) {
+  TestImage image;
+  image.MakeFolder("dosdevices/unc/server/share/PROOF");
+  ASSERT_TRUE(SetCurrentDirectoryA("\\\\SERVER\\SHARE\\PROOF\\"));
+  std::uint32_t sectors = 0, bytes = 0, freeClusters = 0, totalClusters = 0;
+  ASSERT_TRUE(GetDiskFreeSpaceA(nullptr, &sectors, &bytes, &freeClusters, &totalClusters));
+  EXPECT_GT(totalClusters, 0u);
+  EXPECT_GT(GetDiskFreeBytes(nullptr), 0u);
+}
+
 TEST(GetDiskFreeSpaceA, FailsForDrivesThatCannotBeAsked) {
   TestImage image;
   image.AddDrive('d', "../no-medium");
