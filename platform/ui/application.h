@@ -58,6 +58,10 @@ class Application {
   // Calls of OnIdle so far (for measurements and tests).
   long IdleCalls() const { return idleCalls_; }
 
+  // The main window's widget went (DestroyWindow, or the object itself was
+  // deleted): the loop ends and m_pMainWnd is cleared, as the framework does.
+  void MainWindowGone();
+
  private:
   class IdleDriver;
   std::unique_ptr<IdleDriver> idle_;

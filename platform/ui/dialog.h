@@ -109,12 +109,13 @@ class Dialog : public Window {
 
  private:
   bool Build(const DialogTemplate& dialogTemplate, Window* parent, bool modal);
+  // A control's widget reported a notification.
+  void ControlNotified(Control& control, std::uint16_t notifyCode);
   void Initialise();
   void ApplyAutoCheck(Control& control);
 
   std::uint16_t templateId_;
   Window* intendedParent_;
-  std::optional<DialogTemplate> givenTemplate_;
   DialogTemplate template_;
   DialogBaseUnits baseUnits_;
   std::vector<std::unique_ptr<Control>> controls_;

@@ -1,0 +1,77 @@
+// The Qt widgets that stand for controls whose behaviour Qt's own widgets do
+// not have: buttons whose check state only the dialog changes (so that plain
+// and auto check boxes and radio buttons behave as their styles say),
+// owner-drawn buttons, the up-down control and the list box's tab stops.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+
+class QToolButton;
+
+namespace platform {
+
+class Control;
+
+// A click reports to the control; the check state stays until the control sets it.
+class DialogCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+class DialogRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+class OwnerDrawButton : public QPushButton {
+ public:
+  explicit OwnerDrawButton(QWidget* parent) : QPushButton(parent) {}
+  // Paints the whole control; null leaves it blank.
+  std::function<void(QPainter&, const QRect&)> draw;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// "msctls_updown32": two arrow buttons that step a position within a range.
+class UpDownWidget : public QWidget {
+ public:
+  explicit UpDownWidget(QWidget* parent);
+  // Called with +1 or -1 when an arrow is pressed.
+  std::function<void(int)> step;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+// Draws list items with '\t' expanded to tab stops in pixels.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  explicit TabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  void SetStops(std::vector<int> stops, int defaultSpacing);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int NextStop(int x) const;
+
+  std::vector<int> stops_;
+  int defaultSpacing_ = 48;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/ui/fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include "platform/ui/core/rect.h"
+
+namespace platform {
+namespace {
+
+// Where Debian's fonts-wine and a Wine installation keep their Tahoma.
+const char* const kFontFolders[] = {
+    "/usr/share/wine/fonts",
+    "/usr/lib/wine/fonts",
+    "/usr/share/fonts/truetype/wine",
+    "/opt/wine-stable/share/wine/fonts",
+};
+const char* const kTahomaFiles[] = {"tahoma.ttf", "tahomabd.ttf"};
+
+// The screen resolution the dialog layouts were made for.
+constexpr int kLayoutDpi = 96;
+
+bool HaveTahoma() { return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+bool LoadDialogFonts() {
+  static bool tried = false;
+  if (!tried && QGuiApplication::instance() != nullptr) {
+    tried = true;
+    if (!HaveTahoma()) {
+      for (const char* folder : kFontFolders) {
+        for (const char* file : kTahomaFiles) {
+          QString path = QString::fromLatin1(folder) + QLatin1Char('/') + QString::fromLatin1(file);
+          if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+        }
+      }
+    }
+  }
+  return QGuiApplication::instance() != nullptr && HaveTahoma();
+}
+
+QFont DialogFont(const std::string& faceName, int pointSize) {
+  QString face = QString::fromStdString(faceName);
+  // The dialog manager's logical face names stand for Tahoma.
+  if (face.isEmpty() || face.startsWith(QStringLiteral("MS Shell Dlg"), Qt::CaseInsensitive)) face = "Tahoma";
+  if (pointSize <= 0) pointSize = 8;
+  QFont font(face);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(MulDiv(pointSize, kLayoutDpi, 72));
+  return font;
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/ui/window_host.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/system_metrics.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+ClientArea::ClientArea(WindowHost* host) : QWidget(host), host_(host) {}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  Window* window = host_->Owner();
+  if (window == nullptr) return;
+  QPainter painter(this);
+  QRect r = event->rect();
+  window->OnPaint(painter, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+}
+
+void ClientArea::contextMenuEvent(QContextMenuEvent* event) { host_->ShowSystemMenu(event->globalPos()); }
+
+WindowHost::WindowHost(Window* window, QWidget* parent, Qt::WindowFlags flags, bool drawsCaption)
+    : QDialog(parent, flags), window_(window), client_(new ClientArea(this)), drawsCaption_(drawsCaption) {
+  setSizeGripEnabled(false);
+}
+
+WindowHost::~WindowHost() {
+  if (window_) window_->HostGone();
+}
+
+int WindowHost::FrameWidth() const { return drawsCaption_ ? GetSystemMetrics(SM_CXDLGFRAME) : 0; }
+int WindowHost::CaptionHeight() const { return drawsCaption_ ? GetSystemMetrics(SM_CYCAPTION) : 0; }
+
+void WindowHost::SetClientSize(int width, int height) {
+  resize(width + 2 * FrameWidth(), height + 2 * FrameWidth() + CaptionHeight());
+}
+
+void WindowHost::SetCaptionActive(bool active) {
+  captionActive_ = active;
+  if (drawsCaption_) update(0, 0, width(), FrameWidth() + CaptionHeight());
+}
+
+QMenu* WindowHost::SystemMenu() {
+  if (systemMenu_ == nullptr) systemMenu_ = new QMenu(this);
+  return systemMenu_;
+}
+
+void WindowHost::ShowSystemMenu(const QPoint& globalPos) {
+  if (systemMenu_ == nullptr || systemMenu_->isEmpty()) return;
+  QPointer<WindowHost> self(this);
+  QAction* chosen = systemMenu_->exec(globalPos);
+  if (!self || chosen == nullptr || window_ == nullptr) return;
+  window_->OnSysCommand(chosen->data().toUInt());
+}
+
+void WindowHost::reject() {
+  // Qt's own ways of dismissing a dialog become the close box's command.
+  if (window_) {
+    window_->OnClose();
+  } else {
+    QDialog::reject();
+  }
+}
+
+void WindowHost::paintEvent(QPaintEvent* event) {
+  if (!drawsCaption_) {
+    QDialog::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  qDrawWinPanel(&painter, rect(), palette(), false);
+  int frame = FrameWidth();
+  QRect caption(frame, frame, width() - 2 * frame, CaptionHeight() - 1);
+  QLinearGradient gradient(caption.topLeft(), caption.topRight());
+  gradient.setColorAt(0, captionActive_ ? QColor(0, 0, 128) : QColor(128, 128, 128));
+  gradient.setColorAt(1, captionActive_ ? QColor(16, 132, 208) : QColor(181, 181, 181));
+  painter.fillRect(caption, gradient);
+  QFont bold = font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.setPen(captionActive_ ? Qt::white : QColor(212, 208, 200));
+  painter.drawText(caption.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, windowTitle());
+}
+
+void WindowHost::keyPressEvent(QKeyEvent* event) {
+  auto* dialog = dynamic_cast<Dialog*>(window_);
+  if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
+    ShowSystemMenu(mapToGlobal(QPoint(FrameWidth(), FrameWidth() + CaptionHeight())));
+    return;
+  }
+  if (dialog == nullptr) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      dialog->PressEnter();
+      return;
+    case Qt::Key_Escape:
+      dialog->PressEscape();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void WindowHost::closeEvent(QCloseEvent* event) {
+  if (window_ == nullptr) {
+    event->accept();
+    return;
+  }
+  // The window decides: a dialog sends IDCANCEL, a frame destroys itself.
+  event->ignore();
+  window_->OnClose();
+}
+
+void WindowHost::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  int frame = FrameWidth();
+  client_->setGeometry(frame, frame + CaptionHeight(), width() - 2 * frame, height() - 2 * frame - CaptionHeight());
+}
+
+void WindowHost::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && window_ && isWindow()) window_->OnActivate(isActiveWindow());
+}
+
+void WindowHost::contextMenuEvent(QContextMenuEvent* event) { ShowSystemMenu(event->globalPos()); }
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// The Qt widgets behind a Window: the host (a QDialog, so that modal
+// dialogs get Qt's modal loop) and the client area inside it. A child window
+// with a caption draws its own frame and caption strip, as a window manager
+// would for a top-level one.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QMenu;
+
+namespace platform {
+
+class Window;
+class WindowHost;
+
+class ClientArea : public QWidget {
+ public:
+  ClientArea(WindowHost* host);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  WindowHost* host_;
+};
+
+class WindowHost : public QDialog {
+ public:
+  // `drawsCaption`: a child window with WS_CAPTION, whose frame this widget paints.
+  WindowHost(Window* window, QWidget* parent, Qt::WindowFlags flags, bool drawsCaption);
+  ~WindowHost() override;
+
+  Window* Owner() const { return window_; }
+  // The Window object is going: the widget stops calling it.
+  void Detach() { window_ = nullptr; }
+  ClientArea* Client() const { return client_; }
+
+  // Frame thickness and caption height this widget draws (0 for top-level windows).
+  int FrameWidth() const;
+  int CaptionHeight() const;
+  void SetClientSize(int width, int height);
+
+  void SetCaptionActive(bool active);
+  bool CaptionActive() const { return captionActive_; }
+
+  QMenu* SystemMenu();
+  void ShowSystemMenu(const QPoint& globalPos);
+
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  Window* window_;
+  ClientArea* client_;
+  bool drawsCaption_;
+  bool captionActive_ = true;
+  QMenu* systemMenu_ = nullptr;
+};
+
+}  // namespace platform
