@@ -1,127 +1,16 @@
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine_image.h"
+#include "platform/registry/registry_test_image.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kSystemHive =
-    "WINE REGISTRY Version 2\n"
-    ";; All keys relative to \\\\Machine\n"
-    "\n"
-    "#arch=win32\n"
-    "\n"
-    "[Software\\\\Zivuduvad\\\\Shared Tools\\\\Proofing Tools\\\\Spelling\\\\1033\\\\Normal] 1700000000\n"
-    "#time=1d9f6a0d1c8a000\n"
-    "\"Dictionary\"=\"C:\\\\Lex\\\\MSSP2_EN.LEX\"\n"
-    "\"Engine\"=\"C:\\\\Lex\\\\MSSP232.DLL\"\n"
-    "\n"
-    "[Software\\\\Zivuduvad\\\\Zezivi\\\\8.0] 1700000000\n"
-    "#time=1d9f6a0d1c8a000\n"
-    "\"BinDirPath\"=\"C:\\\\Zezivi\"\n"
-    "\"Count\"=dword:0000002a\n"
-    "\"Raw\"=hex:01,02,03\n"
-    "\"Unterminated\"=hex(1):41,00,42,00\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A machine image in a temporary folder, current for the test's duration.
-class RegistryTest : public ::testing::Test {
- protected:
-  void SetUp() override { MakeImage(kSystemHive); }
-  void TearDown() override {
-    MachineImage::SetCurrent(std::nullopt);
-    RegistryFlushCache();
-    fs::remove_all(root_);
-  }
-
-  void MakeImage(const std::string& systemHive) {
-    char pattern[] = "/tmp/lexreg-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(root_ / "dosdevices");
-    WriteFile(root_ / "system.reg", systemHive);
-    std::string error;
-    MachineImage::SetCurrent(MachineImage::Open(root_.string(), error));
-    ASSERT_NE(MachineImage::Current(), nullptr) << error;
-    RegistryFlushCache();
-  }
-
-  fs::path SystemHive() const { return root_ / "system.reg"; }
-
-  HKEY Open(const char* path, std::uint32_t access = KEY_READ) {
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key), ERROR_SUCCESS) << path;
-    return key;
-  }
-
-  HKEY Create(HKEY root, const char* path, std::uint32_t* disposition = nullptr) {
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ,
-                              nullptr, &key, disposition),
-              ERROR_SUCCESS)
-        << path;
-    return key;
-  }
-
-  static long SetString(HKEY key, const char* name, const std::string& text) {
-    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                          static_cast<std::uint32_t>(text.size() + 1));
-  }
-
-  static std::string QueryString(HKEY key, const char* name) {
-    char buffer[512] = {};
-    std::uint32_t size = sizeof buffer;
-    std::uint32_t type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<std::uint8_t*>(buffer), &size) !=
-        ERROR_SUCCESS) {
-      return "<absent>";
-    }
-    return std::string(buffer, size ? size - 1 : 0);
-  }
-
-  static std::vector<std::string> SubKeys(HKEY key) {
-    std::vector<std::string> names;
-    char name[256];
-    for (std::uint32_t i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) names.push_back(name);
-    return names;
-  }
-
-  static std::vector<std::string> ValueNames(HKEY key) {
-    std::vector<std::string> names;
-    char name[1024];
-    std::uint32_t size = sizeof name;
-    for (std::uint32_t i = 0; RegEnumValueA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-                              ERROR_SUCCESS;
-         ++i, size = sizeof name) {
-      names.push_back(name);
-    }
-    return names;
-  }
-
-  fs::path root_;
-};
 
 TEST_F(RegistryTest, OpenResultsFollowWindows) {
   struct Case {
@@ -353,6 +242,109 @@ TEST_F(RegistryTest, NoCurrentImageFailsEveryCall) {
   EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software"), ERROR_FILE_NOT_FOUND);
   char name[8];
   EXPECT_EQ(RegEnumKeyA(HKEY_LOCAL_MACHINE, 0, name, sizeof name), ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+class Wow64Test : public RegistryTest {
+ protected:
+  void SetUp() override {
+    const char* top = std::getenv("LEX_SOURCE_DIR");
+    MakeImage(ReadFile(std::string(top ? top : ".") + "/fuzz/corpus/hive/win64-view.reg"));
+  }
+};
+
+TEST_F(Wow64Test, SoftwareIsSeenThroughWow6432Node) {
+  struct Case {
+    const char* path;
+    std::uint32_t access;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Software\\Zivuduvad\\Zezivi\\8.0", KEY_READ, "BinDirPath", "C:\\Program Files (x86)\\Zezivi"},
+      {"SOFTWARE\\ZIVUDUVAD\\ZEZIVI\\8.0", KEY_READ | KEY_WOW64_32KEY, "BinDirPath",
+       "C:\\Program Files (x86)\\Zezivi"},
+      {"Software\\Zivuduvad\\Zezivi\\8.0", KEY_READ | KEY_WOW64_64KEY, "BinDirPath", "C:\\Program Files\\Zezivi"},
+      {"Software\\Classes\\.txt", KEY_READ, "", "txtfile"},  // shared by both views
+      {"Software\\Wow6432Node\\Zivuduvad\\Zezivi\\8.0", KEY_READ, "BinDirPath", "C:\\Program Files (x86)\\Zezivi"},
+      {"Software\\Wine\\Drives", KEY_READ | KEY_WOW64_64KEY, "d:", "cdrom"},
+      {"Software\\Wine\\Drives", KEY_READ, "d:", "<no key>"},
+  };
+  for (const Case& c : cases) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.path, 0, c.access, &key) != ERROR_SUCCESS) {
+      EXPECT_STREQ("<no key>", c.expected) << c.path;
+      continue;
+    }
+    EXPECT_EQ(QueryString(key, c.value), c.expected) << c.path;
+    RegCloseKey(key);
+  }
+  // Relative opens below Software are redirected as well; writes land in the
+  // 32-bit view.
+  HKEY software = Open("Software");
+  HKEY zezivi = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(software, "Zivuduvad\\Zezivi\\8.0", 0, KEY_READ, &zezivi), ERROR_SUCCESS);
+  EXPECT_EQ(QueryString(zezivi, "BinDirPath"), "C:\\Program Files (x86)\\Zezivi");
+  RegCloseKey(zezivi);
+  RegCloseKey(software);
+  HKEY created = Create(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Shared Tools");
+  RegCloseKey(created);
+  EXPECT_NE(ReadFile(SystemHive()).find("[Software\\\\Wow6432Node\\\\Zivuduvad\\\\Shared Tools]"),
+            std::string::npos);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Shared Tools"), ERROR_SUCCESS);
+  // The user hive has no such view.
+  HKEY user = Create(HKEY_CURRENT_USER, "Software\\Zivuduvad");
+  RegCloseKey(user);
+  EXPECT_NE(ReadFile(root_ / "user.reg").find("[Software\\\\Zivuduvad]"), std::string::npos);
+}
+
+TEST_F(RegistryTest, AWin32ImageHasNoRedirection) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Zezivi\\8.0", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, TextOutsideTheCodePageSurvivesChangesNearby) {
+  WriteFile(SystemHive(), std::string(kSystemHive) + "\n[Software\\\\Snow] 1700000000\n" +
+                              "\"Man\"=\"\\x2603\"\n\"Other\"=\"x\"\n");
+  RegistryFlushCache();
+  HKEY key = Open("Software\\Snow", KEY_ALL_ACCESS);
+  EXPECT_EQ(QueryString(key, "Man"), "?");  // what the ANSI calls can show of it
+  ASSERT_EQ(SetString(key, "Other", "caf\xe9 \x80"), ERROR_SUCCESS);
+  const std::string text = ReadFile(SystemHive());
+  EXPECT_NE(text.find("\"Man\"=\"\\x2603\"\n\"Other\"=\"caf\\xe9 \\x20ac\"\n"), std::string::npos) << text;
+  EXPECT_EQ(QueryString(key, "Other"), "caf\xe9 \x80");
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ADamagedHiveReadsWhatIsGoodAndIsNeverWritten) {
+  const std::string damaged = std::string(kSystemHive) + "\n[Software\\\\Broken] 1\n\"v\"=hex:zz\n";
+  WriteFile(SystemHive(), damaged);
+  RegistryFlushCache();
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "C:\\Zezivi");
+  const std::string expectedProblem = SystemHive().string() + ":19: ";
+  EXPECT_EQ(RegistryLastError().rfind(expectedProblem, 0), 0u) << RegistryLastError();
+  EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BADDB);
+  EXPECT_EQ(RegistryLastError().rfind(expectedProblem, 0), 0u) << RegistryLastError();
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "C:\\Zezivi");
+  HKEY created = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\New", 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                            nullptr),
+            ERROR_BADDB);
+  // Opening an existing key through the create call changes nothing and works.
+  std::uint32_t disposition = 0;
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad", &disposition));
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  EXPECT_EQ(ReadFile(SystemHive()), damaged);
+  RegCloseKey(key);
 }
 
 }  // namespace
