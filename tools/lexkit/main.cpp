@@ -10,6 +10,7 @@
 
 #include "platform/lz/host_file.h"
 #include "platform/lz/lz_error.h"
+#include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/exit_codes.h"
 #include "tools/lexkit/kit_dump.h"
@@ -51,7 +52,7 @@ int RunBuild(const std::string& manifestPath, const std::string& outDir, bool co
   if (!WriteKitMedium(plan, outDir, error)) {
     return Fail(kExitOutputError, error);
   }
-  std::cout << "built kit \"" << manifest.name << "\" in " << outDir << ": " << plan.packages.size()
+  std::cout << "built kit \"" << platform::Utf8FromAnsi(manifest.name) << "\" in " << outDir << ": " << plan.packages.size()
             << " packages, " << plan.entries.size() << " file entries, " << plan.disks.size() << " disk"
             << (plan.disks.size() == 1 ? "" : "s") << "\n";
   return kExitOk;

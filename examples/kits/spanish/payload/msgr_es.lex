@@ -1,0 +1,57 @@
+Spanish grammar lexicon
+=======================
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
+leísmo
+concordancia de género
+concordancia de número
+uso del subjuntivo
