@@ -1,0 +1,239 @@
+// The hive files shared with other processes: concurrent writers, writers
+// killed while saving, a running Wine server, and writes that change nothing.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "platform/registry/hive.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_test_image.h"
+#include "platform/registry/wine_server.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+// Sets `count` values "<prefix><n>" = n below Software\Shared, one call each.
+bool WriteNumberedValues(const std::string& prefix, int count, std::size_t padding) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::string filler(padding, 'x');
+  for (int i = 0; i < count; ++i) {
+    const std::string name = prefix + std::to_string(i);
+    const std::string data = std::to_string(i) + filler;
+    if (RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(data.c_str()),
+                       static_cast<std::uint32_t>(data.size() + 1)) != ERROR_SUCCESS) {
+      return false;
+    }
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+pid_t Spawn(const std::function<bool()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body() ? 0 : 1);
+  return pid;
+}
+
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class RegistrySharingTest : public RegistryTest {};
+
+TEST_F(RegistrySharingTest, TwoProcessesWritingAtOnceLoseNothing) {
+  const pid_t first = Spawn([] { return WriteNumberedValues("first", 500, 0); });
+  const pid_t second = Spawn([] { return WriteNumberedValues("second", 500, 0); });
+  ASSERT_EQ(ExitStatus(first), 0);
+  ASSERT_EQ(ExitStatus(second), 0);
+  HKEY key = Open("Software\\Shared");
+  std::uint32_t count = 0;
+  char name[64];
+  std::uint32_t size = sizeof name;
+  while (RegEnumValueA(key, count, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+    ++count;
+    size = sizeof name;
+  }
+  EXPECT_EQ(count, 1000u);
+  for (const char* prefix : {"first", "second"}) {
+    for (int i = 0; i < 500; i += 7) {
+      const std::string valueName = prefix + std::to_string(i);
+      EXPECT_EQ(QueryString(key, valueName.c_str()), std::to_string(i)) << valueName;
+    }
+  }
+  RegCloseKey(key);
+}
+
+// A writer killed at any point leaves the old file or the new one, never a
+// half-written one: every value it finished is there, in order.
+TEST_F(RegistrySharingTest, AWriterKilledWhileSavingLeavesAHiveThatLoads) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 6; ++round) {
+    const std::string prefix = "round" + std::to_string(round) + "_";
+    const pid_t writer = Spawn([&] { return WriteNumberedValues(prefix, 1000000, 4000); });
+    ::usleep(20000 + random() % 80000);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+
+    std::string text = ReadFile(SystemHive());
+    Hive hive = Hive::Parse(text, "system.reg");
+    ASSERT_FALSE(hive.Damaged()) << hive.Error();
+    RegistryFlushCache();
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+    int written = 0;
+    while (QueryString(key, (prefix + std::to_string(written)).c_str()) != "<absent>") ++written;
+    EXPECT_EQ(QueryString(key, (prefix + std::to_string(written + 1)).c_str()), "<absent>");
+    RegCloseKey(key);
+    // The next writer takes over the lock and the leftover temporary file.
+    ASSERT_TRUE(WriteNumberedValues("after" + std::to_string(round), 1, 0));
+  }
+}
+
+TEST_F(RegistrySharingTest, AnotherProcessesChangeIsSeen) {
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0");
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "C:\\Zezivi");
+  const pid_t writer = Spawn([] {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Zezivi\\8.0", 0, KEY_WRITE, &opened) != 0) {
+      return false;
+    }
+    return SetString(opened, "BinDirPath", "D:\\Zezivi") == ERROR_SUCCESS;
+  });
+  ASSERT_EQ(ExitStatus(writer), 0);
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "D:\\Zezivi");
+  RegCloseKey(key);
+}
+
+TEST_F(RegistrySharingTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  const struct stat before = StatOf(SystemHive());
+  ::usleep(10000);  // so that a rewrite would show in the modification time
+  EXPECT_EQ(SetString(key, "BinDirPath", "C:\\Zezivi"), ERROR_SUCCESS);
+  std::uint32_t disposition = 0;
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Zezivi\\8.0", &disposition));
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  EXPECT_EQ(RegDeleteValueA(key, "Missing"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Missing"), ERROR_FILE_NOT_FOUND);
+  const struct stat after = StatOf(SystemHive());
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  // A real change does replace it, keeping its mode.
+  ::chmod(SystemHive().c_str(), 0640);
+  EXPECT_EQ(SetString(key, "BinDirPath", "E:\\Zezivi"), ERROR_SUCCESS);
+  const struct stat changed = StatOf(SystemHive());
+  EXPECT_NE(changed.st_ino, before.st_ino);
+  EXPECT_EQ(changed.st_mode & 07777, 0640u);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistrySharingTest, AHiveBehindASymbolicLinkStaysALink) {
+  fs::rename(SystemHive(), root_ / "real-system.reg");
+  fs::create_symlink("real-system.reg", SystemHive());
+  RegistryFlushCache();
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, "Software\\Through the link"));
+  EXPECT_TRUE(fs::is_symlink(SystemHive()));
+  EXPECT_NE(ReadFile(root_ / "real-system.reg").find("[Software\\\\Through the link]"), std::string::npos);
+}
+
+// Stands in for wineserver: holds the POSIX lock on the first byte of the
+// prefix's server lock file until told to go.
+class FakeWineServer {
+ public:
+  explicit FakeWineServer(const std::string& prefix) {
+    folder_ = *WineServerFolder(prefix);
+    fs::create_directories(folder_);
+    ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT, 0600);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      lock.l_len = 1;
+      const char ok = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+      [[maybe_unused]] auto written = ::write(ready[1], &ok, 1);
+      char any;
+      [[maybe_unused]] auto read = ::read(stop_[0], &any, 1);
+      ::_exit(0);
+    }
+    char ok = 'n';
+    [[maybe_unused]] auto read = ::read(ready[0], &ok, 1);
+    running_ = ok == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~FakeWineServer() { Stop(); }
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    [[maybe_unused]] auto written = ::write(stop_[1], "x", 1);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    ::close(stop_[0]);
+    ::close(stop_[1]);
+    fs::remove_all(folder_);
+  }
+  bool Running() const { return running_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  std::string folder_;
+  int stop_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
+TEST_F(RegistrySharingTest, NoWriteWhileWineRunsForTheImage) {
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  const std::string before = ReadFile(SystemHive());
+  const ino_t inode = StatOf(SystemHive()).st_ino;
+  FakeWineServer server(root_.string());
+  ASSERT_TRUE(server.Running());
+  EXPECT_EQ(RunningWineServer(root_.string()), server.Pid());
+
+  EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
+  EXPECT_NE(RegistryLastError().find("wineserver -k"), std::string::npos) << RegistryLastError();
+  EXPECT_EQ(RegDeleteValueA(key, "Count"), ERROR_BUSY);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Zivuduvad\\Zezivi\\8.0"), ERROR_BUSY);
+  HKEY created = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\New", 0, nullptr, 0, KEY_WRITE, nullptr, &created,
+                            nullptr),
+            ERROR_BUSY);
+  EXPECT_EQ(ReadFile(SystemHive()), before);
+  EXPECT_EQ(StatOf(SystemHive()).st_ino, inode);
+  // Reads go on, and see the file as it is.
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "C:\\Zezivi");
+  EXPECT_NE(QueryString(key, "Count"), "<absent>");
+
+  server.Stop();
+  EXPECT_EQ(RunningWineServer(root_.string()), std::nullopt);
+  EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+}  // namespace
+}  // namespace platform
