@@ -186,7 +186,7 @@
 #define T_AVAILABLE_HEADING "Disponibile"
 #define T_NEEDED_HEADING "Spazio mancante"
 #define T_DISK_NEEDED "Inserire il disco %d."
-#define T_INSERT_DISK_TEXT "Inserire il disco nell'unit\340 proposta, quindi scegliere Continua. Per usare un'altra unit\340, modificare la casella Unit\340."
+#define T_INSERT_DISK_TEXT "Inserire il disco nell'unit\340 indicata e scegliere Continua. Per un'altra unit\340, modificare la casella Unit\340."
 #define T_DRIVE_LABEL "Unit\340:"
 
 /* Completion and interruption */

@@ -186,7 +186,7 @@
 #define T_AVAILABLE_HEADING "Dispon\355vel"
 #define T_NEEDED_HEADING "Espa\347o em falta"
 #define T_DISK_NEEDED "Insira o disco %d."
-#define T_INSERT_DISK_TEXT "Insira o disco na unidade proposta e fa\347a clique em Continuar. Para utilizar outra unidade, edite a caixa Unidade."
+#define T_INSERT_DISK_TEXT "Insira o disco na unidade indicada e fa\347a clique em Continuar. Para outra unidade, edite a caixa Unidade."
 #define T_DRIVE_LABEL "Unidade:"
 
 /* Completion and interruption */
@@ -212,7 +212,7 @@
 #define T_RECOPY_QUESTION "Pretende substituir as c\363pias existentes por c\363pias novas?"
 #define T_RECOPY_NO_LABEL "Fa\347a clique em N\343o para n\343o copiar novamente."
 #define T_RECOPY_YES_LABEL "Fa\347a clique em Sim para copiar novamente os ficheiros."
-#define T_RECOPY_CANCEL_LABEL "Fa\347a clique em Cancelar para sair do Programa de configura\347\343o."
+#define T_RECOPY_CANCEL_LABEL "Fa\347a clique em Cancelar para sair da configura\347\343o."
 
 /* Default language */
 #define T_DEFAULT_LANGUAGE_CAPTION "Definir idioma pr\351-definido"
