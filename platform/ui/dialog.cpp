@@ -36,7 +36,7 @@ std::uint64_t NextShownOrder() {
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
   QFontMetrics metrics(font);
   int extent = metrics.horizontalAdvance(QString::fromLatin1(kBaseUnitLetters));
-  return DialogBaseUnits{(extent / 26 + 1) / 2, metrics.height()};
+  return DialogBaseUnits{(extent / 26 + 1) / 2, WindowsFontHeight(font)};
 }
 
 std::optional<DialogTemplate> LoadTemplate(std::uint16_t id) {
@@ -113,6 +113,7 @@ bool Dialog::Build(const DialogTemplate& dialogTemplate, Window* parent, bool mo
   host->setFont(font);
   host->Client()->setFont(font);
   controls_.clear();
+  building_ = true;
   for (const auto& item : template_.items) {
     auto control = std::make_unique<Control>(*this, item, ControlFactory::Classify(item));
     Rect r = MapDialogRect(Rect{item.x, item.y, item.x + item.cx, item.y + item.cy});
@@ -122,6 +123,7 @@ bool Dialog::Build(const DialogTemplate& dialogTemplate, Window* parent, bool mo
     }
     controls_.push_back(std::move(control));
   }
+  building_ = false;
   return true;
 }
 
@@ -308,6 +310,7 @@ void Dialog::ApplyAutoCheck(Control& control) {
 }
 
 void Dialog::ControlNotified(Control& control, std::uint16_t notifyCode) {
+  if (building_) return;
   if (notifyCode == BN_CLICKED) ApplyAutoCheck(control);
   // The handler may destroy or delete this dialog: this is the last statement.
   DispatchCommand(static_cast<std::uint16_t>(control.GetDlgCtrlID()), notifyCode);

@@ -120,6 +120,7 @@ class Dialog : public Window {
   DialogBaseUnits baseUnits_;
   std::vector<std::unique_ptr<Control>> controls_;
   bool modal_ = false;
+  bool building_ = false;  // controls made from the template send no notifications
   int result_ = -1;
   std::uint64_t shownOrder_ = 0;
 

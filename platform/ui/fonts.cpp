@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QGuiApplication>
 
 #include "platform/ui/core/rect.h"
@@ -50,6 +52,23 @@ QFont DialogFont(const std::string& faceName, int pointSize) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(MulDiv(pointSize, kLayoutDpi, 72));
   return font;
+}
+
+int WindowsFontHeight(const QFont& font) {
+  QRawFont raw = QRawFont::fromFont(font);
+  QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
+  auto word = [](const QByteArray& table, int offset) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(table[offset])) << 8) |
+           static_cast<unsigned char>(table[offset + 1]);
+  };
+  // usWinAscent and usWinDescent sit at bytes 74 and 76 of OS/2, unitsPerEm at 18 of head.
+  if (os2.size() < 78 || head.size() < 20) return QFontMetrics(font).height();
+  int unitsPerEm = static_cast<int>(word(head, 18));
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+  if (unitsPerEm == 0) return QFontMetrics(font).height();
+  return MulDiv(static_cast<int>(word(os2, 74)), pixels, unitsPerEm) +
+         MulDiv(static_cast<int>(word(os2, 76)), pixels, unitsPerEm);
 }
 
 }  // namespace platform

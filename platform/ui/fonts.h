@@ -20,4 +20,9 @@ bool LoadDialogFonts();
 // were made for. An empty face gives "MS Shell Dlg"'s stand-in at 8 points.
 QFont DialogFont(const std::string& faceName, int pointSize);
 
+// The font's height as Windows reports it (tmHeight): the OS/2 table's
+// usWinAscent and usWinDescent scaled to the pixel size, each rounded. Fonts
+// without that table fall back to Qt's ascent + descent.
+int WindowsFontHeight(const QFont& font);
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -156,6 +157,32 @@ bool SaveScreenshot(const Window& window, const std::string& pngPath) {
   if (widget == nullptr) return false;
   QPixmap picture = widget->grab();
   return !picture.isNull() && picture.save(QString::fromStdString(pngPath), "PNG");
+}
+
+std::vector<std::pair<std::uint32_t, std::string>> SystemMenuItems(const Window& window) {
+  std::vector<std::pair<std::uint32_t, std::string>> items;
+  auto* host = dynamic_cast<WindowHost*>(window.GetSafeHwnd());
+  if (host == nullptr) return items;
+  for (QAction* action : host->SystemMenu()->actions()) {
+    if (action->isSeparator()) {
+      items.emplace_back(0u, std::string());
+    } else {
+      items.emplace_back(action->data().toUInt(), AnsiFromUtf8(action->text().toStdString()));
+    }
+  }
+  return items;
+}
+
+bool ChooseSystemMenuItem(Window& window, std::uint32_t commandId) {
+  auto* host = dynamic_cast<WindowHost*>(window.GetSafeHwnd());
+  if (host == nullptr) return false;
+  for (QAction* action : host->SystemMenu()->actions()) {
+    if (!action->isSeparator() && action->data().toUInt() == commandId) {
+      window.OnSysCommand(commandId);
+      return true;
+    }
+  }
+  return false;
 }
 
 int BeepCount() { return platform::BeepCount(); }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 
@@ -39,6 +41,14 @@ std::string ControlText(const Dialog& dialog, int id);
 bool IsVisible(const Dialog& dialog, int id);
 bool IsEnabled(const Dialog& dialog, int id);
 int CheckState(const Dialog& dialog, int id);
+
+// The window's system-menu entries in order: (command id, ANSI text), a
+// separator as (0, "").
+std::vector<std::pair<std::uint32_t, std::string>> SystemMenuItems(const Window& window);
+
+// Chooses system-menu item `commandId` of the window, as from its menu.
+// False when the window has no such item.
+bool ChooseSystemMenuItem(Window& window, std::uint32_t commandId);
 
 // Runs `action` on the next modal dialog once its loop is running (call it
 // before the code that opens the dialog). Gives up after `maxWaitMs`.
