@@ -215,6 +215,12 @@ HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
     if (end > start) {
       if (++depth > kMaxDepth) return nullptr;
       std::u16string_view name(path.data() + start, end - start);
+      // Sorted files name the previous key's levels again and again.
+      if (!key->children.empty() && HiveNamesEqual(key->children.back()->name, name)) {
+        key = key->children.back().get();
+        start = end + 1;
+        continue;
+      }
       ChildSlot slot{key, LowerName(name)};
       auto found = children_.find(slot);
       if (found != children_.end()) {
@@ -376,29 +382,38 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
   }
 }
 
+// Wine writes keys and values sorted and once each, so the usual file needs
+// no sorting; hand-edited ones are sorted here, later duplicates winning.
 void HiveReader::SortEverything() {
+  const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
+  const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
+    return CompareHiveNames(a.name, b.name) < 0;
+  };
   std::vector<HiveKey*> stack{hive_.root_.get()};
   while (!stack.empty()) {
     HiveKey* key = stack.back();
     stack.pop_back();
-    std::stable_sort(key->children.begin(), key->children.end(), [](const auto& a, const auto& b) {
-      return CompareHiveNames(a->name, b->name) < 0;
-    });
-    auto& values = key->values;
-    std::stable_sort(values.begin(), values.end(), [](const HiveValue& a, const HiveValue& b) {
-      return CompareHiveNames(a.name, b.name) < 0;
-    });
-    // A value set twice in a file keeps its last data, as Wine's loader does.
-    std::vector<HiveValue> unique;
-    unique.reserve(values.size());
-    for (auto& value : values) {
-      if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
-        unique.back() = std::move(value);
-      } else {
-        unique.push_back(std::move(value));
-      }
+    if (!std::is_sorted(key->children.begin(), key->children.end(), keyBefore)) {
+      std::stable_sort(key->children.begin(), key->children.end(), keyBefore);
     }
-    values = std::move(unique);
+    auto& values = key->values;
+    const bool strictlySorted =
+        std::adjacent_find(values.begin(), values.end(), [&](const HiveValue& a, const HiveValue& b) {
+          return !valueBefore(a, b);
+        }) == values.end();
+    if (!strictlySorted) {
+      std::stable_sort(values.begin(), values.end(), valueBefore);
+      std::vector<HiveValue> unique;
+      unique.reserve(values.size());
+      for (auto& value : values) {
+        if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
+          unique.back() = std::move(value);
+        } else {
+          unique.push_back(std::move(value));
+        }
+      }
+      values = std::move(unique);
+    }
     for (auto& child : key->children) stack.push_back(child.get());
   }
 }
