@@ -54,6 +54,10 @@
 #define SS_ICON 0x03L
 #define SS_NOPREFIX 0x80L
 
+/* The predefined static class by its ordinal: CONTROL with it keeps the size
+   of an icon, which the ICON statement drops. */
+#define CLASS_STATIC 0x82
+
 /* List box and combo box styles. */
 #define LBS_NOTIFY 0x0001L
 #define LBS_USETABSTOPS 0x0080L

@@ -355,6 +355,8 @@ TEST(ResourceDialogs, ControlsHaveTheirTextsAndFixedPositions) {
       {IDD_INSERT_DISK, 2, "Cancel", 134, 74, 50, 14},
       {IDD_INSERT_DISK, IDC_DISK_NEEDED, "Setup needs disk %d.", 46, 11, 119, 8},
       {IDD_INSERT_DISK, IDC_FOLDER_EDIT, "", 75, 55, 156, 13},
+      {IDD_INSERT_DISK, IDC_DISK_ICON, nullptr, 17, 6, 21, 20},
+      {IDD_MESSAGE, IDC_MESSAGE_ICON, "", 9, 9, 21, 20},
       {IDD_PROGRESS, 2, "Cancel", 130, 56, 56, 14},
       {IDD_PROGRESS, IDC_DESTINATION_LABEL, "Destination File:", 7, 6, 57, 8},
       {IDD_PROGRESS, IDC_PROGRESS_BAR, "Button1", 9, 36, 298, 15},
@@ -410,6 +412,28 @@ TEST(ResourceDialogs, ControlsHaveTheirTextsAndFixedPositions) {
       EXPECT_EQ(item->cx, e.cx);
       EXPECT_EQ(item->cy, e.cy);
     }
+  }
+}
+
+TEST(ResourceDialogs, IconControlsShowIcon128AtTheirFullSize) {
+  for (const auto& source : {LexinstallSource(), DictpickSource()}) {
+    ASSERT_TRUE(source.table);
+    int icons = 0;
+    for (std::uint16_t id : {IDD_ABOUTBOX, IDD_SETUP_MODE, IDD_APPS_DETECTED, IDD_DISK_SPACE, IDD_SETUP_SUCCESS,
+                             IDD_INSERT_DISK, IDD_APPS_STILL_DETECTED}) {
+      auto dialog = platform::FindDialog(*source.table, id);
+      if (!dialog) continue;  // dictpick has only its About box of these
+      for (const auto& item : dialog->items) {
+        if (!item.title.isOrdinal) continue;
+        ++icons;
+        EXPECT_EQ(item.title.ordinal, IDR_MAINFRAME) << source.name << " dialog " << id;
+        EXPECT_EQ(item.style & 0x1F, 0x03u) << source.name << " dialog " << id;
+        EXPECT_TRUE(item.windowClass.isOrdinal && item.windowClass.ordinal == platform::kClassStatic);
+        EXPECT_EQ(item.cx, 21);
+        EXPECT_EQ(item.cy, 20);
+      }
+    }
+    EXPECT_GE(icons, 1) << source.name;
   }
 }
 
