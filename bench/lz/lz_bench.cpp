@@ -49,7 +49,9 @@ int WriteSample(const char* path, long megabytes) {
         for (int i = 0; i < 24; ++i) block.push_back(static_cast<char>(rng() & 0xFF));
       } else {
         for (unsigned s = 0, n = 2 + rng() % 4; s < n; ++s) block += syllables[rng() % 12];
-        block += "/" + std::to_string(rng() % 500) + "\r\n";
+        block += '/';
+        block += std::to_string(rng() % 500);
+        block += "\r\n";
       }
     }
     std::size_t n = std::min(block.size(), total - written);
