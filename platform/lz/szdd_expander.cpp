@@ -47,7 +47,7 @@ class SzddDecoder {
   void CopyMatch(std::uint8_t b1, std::uint8_t b2);
   enum class Step { kGroupDone, kLengthReached, kInputEnded, kFailed };
   Step DecodeGroupCarefully();
-  long CheckNothingFollows(bool atGroupBoundary);
+  long CheckOnlyPaddingFollows(bool atGroupBoundary);
 
   ByteSource& source_;
   ByteSink& sink_;
@@ -140,7 +140,7 @@ SzddDecoder::Step SzddDecoder::DecodeGroupCarefully() {
   unsigned control = *in_++;
   for (int item = 0; item < 8; ++item, control >>= 1) {
     if (Produced() == length_) {
-      error_ = CheckNothingFollows(false);
+      error_ = CheckOnlyPaddingFollows(false);
       return error_ == 0 ? Step::kLengthReached : Step::kFailed;
     }
     if (control & 1) {
@@ -164,7 +164,7 @@ SzddDecoder::Step SzddDecoder::DecodeGroupCarefully() {
 // mscompress tool writes a stray literal for an empty file), so up to one
 // item's bytes, plus the control byte it needs at a group boundary, are
 // ignored. Anything longer means the header understates the data: damage.
-long SzddDecoder::CheckNothingFollows(bool atGroupBoundary) {
+long SzddDecoder::CheckOnlyPaddingFollows(bool atGroupBoundary) {
   std::size_t allowed = atGroupBoundary ? 1 + kPaddingItemBytes : kPaddingItemBytes;
   if (InputLeft() <= allowed && !sourceEnded_ && !Refill()) return error_;
   return InputLeft() > allowed ? LZERROR_READ : 0;
@@ -173,7 +173,7 @@ long SzddDecoder::CheckNothingFollows(bool atGroupBoundary) {
 long SzddDecoder::Run() {
   for (;;) {
     if (Produced() == length_) {
-      long status = CheckNothingFollows(true);
+      long status = CheckOnlyPaddingFollows(true);
       if (status != 0) return status;
       break;
     }
