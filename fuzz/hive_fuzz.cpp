@@ -47,8 +47,9 @@ void ChangeAndReadBack(platform::Hive& hive, std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
   platform::Hive hive = platform::Hive::Parse(text, "fuzz.reg");
+  const std::string rendered = hive.Render();
   if (hive.Damaged()) return 0;
-  if (hive.Render() != text) std::abort();
+  if (rendered != text) std::abort();
   ChangeAndReadBack(hive, text.substr(text.size() > 40 ? text.size() - 40 : 0));
   return 0;
 }
