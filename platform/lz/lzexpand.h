@@ -34,7 +34,8 @@ struct OFSTRUCT {
 // bits say. Returns a handle, or LZERROR_BADINHANDLE
 // when the file cannot be opened (nErrCode says why), LZERROR_BADVALUE for an
 // unknown style, LZERROR_READ for a compressed file whose header is cut short,
-// LZERROR_UNKNOWNALG for an SZDD mode other than 'A'.
+// LZERROR_UNKNOWNALG for an SZDD mode other than 'A', LZERROR_GLOBALLOC when
+// 256 handles are already open.
 int LZOpenFileA(const char* fileName, OFSTRUCT* reOpenBuff, std::uint16_t style);
 
 // As LZOpenFileA, for a host path (no machine image involved, no compressed
