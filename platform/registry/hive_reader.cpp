@@ -286,11 +286,12 @@ void HiveReader::ReadValue(const Line& line) {
   ++pos;
   SkipSpaces(c, pos);
   std::string raw(line.raw);
-  if (ReadData(c, pos, value, raw, line.number)) {
-    value.text = raw;
+  const bool good = ReadData(c, pos, value, raw, line.number);
+  AddToBody(raw);
+  if (good) {
+    value.text = std::move(raw);
     key_->values.push_back(std::move(value));
   }
-  AddToBody(raw);
 }
 
 bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value, std::string& raw,
