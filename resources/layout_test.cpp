@@ -1,7 +1,8 @@
 // Layout checks over every dialog of every resource source: controls lie
-// inside their dialog, do not cover each other, and their texts fit. Only
-// controls that are visible when a dialog opens count; a few dialogs show
-// one of several controls at the same place, and those sets are listed.
+// inside their dialog and do not cover each other. Only controls that are
+// visible when a dialog opens count; a few dialogs show one of several
+// controls at the same place, and those sets are listed. Whether the texts
+// fit is measured in the dialog font by fit/text_fit_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,57 +83,6 @@ bool AreAlternatives(std::uint16_t dialog, std::uint32_t a, std::uint32_t b) {
   return false;
 }
 
-// Text width in dialog units for "Tahoma" 8. Four units are the average width
-// of the letters A-Z and a-z; running text, with its spaces and narrow
-// letters, averages about 3.2 units per character. An estimate: it catches a
-// translation that runs a line or more over its box, not a few pixels.
-constexpr double kUnitsPerChar = 3.2;
-
-int LinesNeeded(const std::string& text, int width) {
-  int lines = 1;
-  double line = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find_first_of(" \n", start);
-    if (end == std::string::npos) end = text.size();
-    double word = static_cast<double>(end - start) * kUnitsPerChar;
-    double needed = line == 0 ? word : line + kUnitsPerChar + word;
-    if (needed > width && line > 0) {
-      ++lines;
-      line = word;
-    } else {
-      line = needed;
-    }
-    if (end < text.size() && text[end] == '\n') {
-      ++lines;
-      line = 0;
-    }
-    start = end + 1;
-  }
-  return lines;
-}
-
-// Room for the text of a control whose text is shown as is (formats are
-// filled at run time with names the layout cannot know, so they are skipped).
-void ExpectTextFits(const std::string& where, const DialogItemTemplate& item) {
-  const std::string& text = item.title.name;
-  if (item.title.isOrdinal || text.empty() || text.find('%') != std::string::npos) return;
-  std::string shown;
-  for (char c : text) {
-    if (c != '&') shown += c;
-  }
-  bool isStatic = item.windowClass.isOrdinal && item.windowClass.ordinal == platform::kClassStatic;
-  if (isStatic) {
-    int lines = LinesNeeded(shown, item.cx);
-    EXPECT_LE(lines * 8, std::max<int>(item.cy, 8) + 2) << where << " text \"" << text << "\" needs " << lines
-                                                        << " lines";
-  } else if (IsButtonKind(item, 0x00) || IsButtonKind(item, 0x01)) {
-    EXPECT_LE(shown.size() * kUnitsPerChar + 4, item.cx) << where << " button \"" << text << "\"";
-  } else if (IsButtonKind(item, 0x03) || IsButtonKind(item, 0x09)) {
-    EXPECT_LE(shown.size() * kUnitsPerChar + 12, item.cx) << where << " box \"" << text << "\"";
-  }
-}
-
 std::vector<Source> AllSources() {
   std::vector<Source> sources = testing::LexinstallSources();
   sources.push_back(testing::DictpickSource());
@@ -194,26 +144,6 @@ TEST(ResourceLayout, VisibleControlsDoNotCoverEachOther) {
       }
     }
   }
-}
-
-TEST(ResourceLayout, TextsFitTheirControls) {
-  for (const auto& source : AllSources()) {
-    ASSERT_TRUE(source.table) << source.name;
-    for (std::uint16_t id : DialogIds(*source.table)) {
-      auto dialog = platform::FindDialog(*source.table, id);
-      ASSERT_TRUE(dialog);
-      for (const auto& item : dialog->items) {
-        ExpectTextFits(source.name + " dialog " + std::to_string(id) + " control " + std::to_string(item.id), item);
-      }
-    }
-  }
-}
-
-// The check itself: a text too long for its box must be caught.
-TEST(ResourceLayout, LineEstimateWrapsAtWords) {
-  EXPECT_EQ(LinesNeeded("Continue", 50), 1);
-  EXPECT_EQ(LinesNeeded("one two three four five six", 40), 3);
-  EXPECT_EQ(LinesNeeded("first\n\nthird", 200), 3);
 }
 
 }  // namespace
