@@ -155,6 +155,7 @@ void OnNextModal(std::function<void(Dialog&)> action, int maxWaitMs) {
 bool SaveScreenshot(const Window& window, const std::string& pngPath) {
   QWidget* widget = window.GetSafeHwnd();
   if (widget == nullptr) return false;
+  ProcessEvents();  // pending layout and show events first
   QPixmap picture = widget->grab();
   return !picture.isNull() && picture.save(QString::fromStdString(pngPath), "PNG");
 }

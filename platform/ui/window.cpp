@@ -50,7 +50,8 @@ bool Window::CreateHost(Window* parent, std::uint32_t style, std::string_view an
   if (child && parentWidget == nullptr) return false;
   Qt::WindowFlags flags;
   if (child) {
-    flags = Qt::Widget;
+    // Qt::Widget would make QDialog a top-level dialog; a sub-window stays inside its parent.
+    flags = Qt::SubWindow;
   } else if (modal || parentWidget != nullptr) {
     flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
