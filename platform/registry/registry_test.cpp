@@ -349,3 +349,38 @@ TEST_F(RegistryTest, ADamagedHiveReadsWhatIsGoodAndIsNeverWritten) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(RegistryTest, StringTypesConvertBothWays) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Strings");
+  const char multi[] = "caf\xe9\0two\0";  // two strings and the closing zero
+  ASSERT_EQ(RegSetValueExA(key, "Multi", 0, REG_MULTI_SZ, reinterpret_cast<const std::uint8_t*>(multi),
+                           sizeof multi),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Expand", 0, REG_EXPAND_SZ, reinterpret_cast<const std::uint8_t*>("%TEMP%"), 7),
+            ERROR_SUCCESS);
+  const std::uint8_t blob[] = {0, 1, 2};
+  ASSERT_EQ(RegSetValueExA(key, "Blob", 0, 0x0B, blob, sizeof blob), ERROR_SUCCESS);
+  const std::string text = ReadFile(SystemHive());
+  EXPECT_NE(text.find("\"Blob\"=hex(b):00,01,02\n\"Expand\"=str(2):\"%TEMP%\"\n"
+                      "\"Multi\"=str(7):\"caf\\xe9\\0two\\0\"\n"),
+            std::string::npos)
+      << text;
+  RegistryFlushCache();
+  std::uint8_t data[32] = {};
+  std::uint32_t size = sizeof data;
+  std::uint32_t type = 0;
+  ASSERT_EQ(RegQueryValueExA(key, "Multi", nullptr, &type, data, &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_MULTI_SZ);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), std::string(multi, sizeof multi));
+  // The type alone, without any size.
+  type = 0;
+  EXPECT_EQ(RegQueryValueExA(key, "Blob", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(type, 0x0Bu);
+  RegCloseKey(key);
+}
+
+}  // namespace
+}  // namespace platform
