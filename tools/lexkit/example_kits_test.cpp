@@ -5,6 +5,9 @@
 // workstation kit for administrative copies that matches its manifest.
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -8,12 +8,14 @@
 namespace lexkit {
 namespace {
 
-// Quotes kit text for the readable dump, escaping what would break the line.
+// Quotes kit text for the readable dump, escaping quotes and what would
+// break the line. Backslashes stay as they are: kit text is full of Windows
+// paths, and --json gives the exact text.
 std::string Quote(std::string_view ansi) {
   std::string out = "\"";
   for (char c : platform::Utf8FromAnsi(ansi)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    if (c == '"') {
       out += '\\';
       out += c;
     } else if (byte < 0x20 || byte == 0x7F) {

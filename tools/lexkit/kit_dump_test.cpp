@@ -32,9 +32,9 @@ TEST_F(KitDumpTest, TextShowsEveryNameAndValueOfTheWorkedExample) {
             "kit \"Kit\"  value 0\n"
             "packages: 1\n"
             "  [0] \"Spelling\"\n"
-            "      file 0: \"A.LEX\" -> \"C:\\\\P\\\\\"  size 1024  aux 0  disk 1\n"
+            "      file 0: \"A.LEX\" -> \"C:\\P\\\"  size 1024  aux 0  disk 1\n"
             "files: 1\n"
-            "  [0] \"A.LEX\" -> \"C:\\\\P\\\\\"  size 1024  aux 0  disk 1\n"
+            "  [0] \"A.LEX\" -> \"C:\\P\\\"  size 1024  aux 0  disk 1\n"
             "disks: 1\n"
             "  1: \"D1\"\n");
 }
@@ -59,7 +59,7 @@ TEST_F(KitDumpTest, WindowsTextIsShownAsUtf8AndControlsAreEscaped) {
   const std::string text = DumpKitText(kit_);
   EXPECT_NE(text.find("kit \"Se\xC3\xB1or\"  value 7\n"), std::string::npos) << text;
   EXPECT_NE(text.find("  [0] \"Fr\\x01\"\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("word key \"K\\\\1\"  engine \"E.DLL\"  dictionary \"\xC3\x89.LEX\""), std::string::npos)
+  EXPECT_NE(text.find("word key \"K\\1\"  engine \"E.DLL\"  dictionary \"\xC3\x89.LEX\""), std::string::npos)
       << text;
   EXPECT_EQ(DumpKitJson(kit_)["packages"][0]["wordKeys"][0]["dictionary"], "\xC3\x89.LEX");
 }
