@@ -20,6 +20,7 @@ struct RegistryKeyHandle {
   std::vector<std::u16string> path;  // from the hive's root, as resolved
   std::uint32_t access;
   bool view64;
+  bool deleted = false;  // its key was deleted through this process
 };
 
 namespace {
@@ -32,10 +33,33 @@ RegistryKeyHandle g_machineRoot{HiveId::kMachine, {}, KEY_ALL_ACCESS, false};
 RegistryKeyHandle g_userRoot{HiveId::kUser, {}, KEY_ALL_ACCESS, false};
 
 std::mutex g_lock;
-std::unordered_set<const RegistryKeyHandle*> g_open;
+std::unordered_set<RegistryKeyHandle*> g_open;
 
 bool IsValid(HKEY key) {
   return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
+}
+
+// ERROR_SUCCESS for a handle that may be used.
+long CheckHandle(HKEY key) {
+  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  return key->deleted ? ERROR_KEY_DELETED : ERROR_SUCCESS;
+}
+
+bool SamePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!HiveNamesEqual(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+// As on Windows, a handle of a deleted key stays deleted even when a key of
+// the same name is made again. (A key deleted by another process is noticed
+// only while its path is missing.)
+void MarkDeleted(HiveId hive, const std::vector<std::u16string>& path) {
+  for (RegistryKeyHandle* handle : g_open) {
+    if (handle->hive == hive && SamePath(handle->path, path)) handle->deleted = true;
+  }
 }
 
 bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
@@ -118,7 +142,7 @@ long CopyData(const std::vector<std::uint8_t>& bytes, std::uint8_t* data, std::u
 
 // The key a handle names, in its up-to-date hive.
 long OpenedKey(HKEY handle, std::uint32_t neededAccess, Hive*& hive, HiveKey*& key) {
-  if (!IsValid(handle)) return ERROR_INVALID_HANDLE;
+  if (const long error = CheckHandle(handle); error != ERROR_SUCCESS) return error;
   if ((handle->access & neededAccess) != neededAccess) return ERROR_ACCESS_DENIED;
   long error = ERROR_SUCCESS;
   hive = CurrentHive(handle->hive, error);
@@ -154,7 +178,7 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::lock_guard guard(g_lock);
-  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   std::vector<std::u16string> names;
   if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
   const std::u16string classText = keyClass ? Utf16FromAnsi(keyClass) : std::u16string();
@@ -203,7 +227,7 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   const std::string_view name = valueName ? valueName : "";
   if (name.size() > kMaxValueName) return ERROR_INVALID_PARAMETER;
   std::lock_guard guard(g_lock);
-  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   // The hive's root is no key of its own in the file and takes no values.
   if (key->path.empty()) return ERROR_ACCESS_DENIED;
@@ -256,12 +280,13 @@ long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nam
 // subtree would take other kits' registrations below a shared key with it.
 long RegDeleteKeyA(HKEY key, const char* subKey) {
   std::lock_guard guard(g_lock);
-  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   std::vector<std::u16string> names;
   if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
-  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+  std::vector<std::u16string> path;
+  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
     if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
-    const auto path = Resolve(*key, names, 0, hive);
+    path = Resolve(*key, names, 0, hive);
     if (path.empty()) return ERROR_ACCESS_DENIED;
     HiveKey* target = Find(hive, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
@@ -269,11 +294,13 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
     hive.DeleteKey(target, HiveClock());
     return ERROR_SUCCESS;
   });
+  if (result == ERROR_SUCCESS) MarkDeleted(key->hive, path);
+  return result;
 }
 
 long RegDeleteValueA(HKEY key, const char* valueName) {
   std::lock_guard guard(g_lock);
-  if (!IsValid(key)) return ERROR_INVALID_HANDLE;
+  if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
   return ChangeHive(key->hive, [&](Hive& hive) -> long {

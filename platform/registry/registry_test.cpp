@@ -207,7 +207,18 @@ TEST_F(RegistryTest, HandlesOfDeletedKeysReportIt) {
   EXPECT_EQ(RegEnumKeyA(key, 0, name, sizeof name), ERROR_KEY_DELETED);
   HKEY child = nullptr;
   EXPECT_EQ(RegOpenKeyExA(key, "x", 0, KEY_READ, &child), ERROR_KEY_DELETED);
+  // A new key of the same name is another key: the old handle stays deleted.
+  HKEY again = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\DOOMED");
+  EXPECT_EQ(SetString(key, "v", "3"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKeyA(key, ""), ERROR_KEY_DELETED);
+  EXPECT_EQ(SetString(again, "v", "4"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(again), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  // Deleted by another process: seen while the path is missing.
+  HKEY shared = Create(HKEY_LOCAL_MACHINE, "Software\\Elsewhere");
+  WriteFile(SystemHive(), kSystemHive);
+  EXPECT_EQ(SetString(shared, "v", "5"), ERROR_KEY_DELETED);
+  RegCloseKey(shared);
 }
 
 TEST_F(RegistryTest, DeleteValue) {
