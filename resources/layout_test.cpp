@@ -146,5 +146,29 @@ TEST(ResourceLayout, VisibleControlsDoNotCoverEachOther) {
   }
 }
 
+// Controls whose text the program always supplies before they are seen.
+bool TextComesFromTheProgram(std::uint16_t dialog, std::uint32_t id) {
+  return (dialog == IDD_MESSAGE && id == IDC_MESSAGE_TEXT) ||
+         (dialog == IDD_APPS_STILL_DETECTED && (id == IDC_APPS_COLUMN1 || id == IDC_APPS_COLUMN2));
+}
+
+TEST(ResourceLayout, ButtonsAndTextsAreNeverBlank) {
+  for (const auto& source : AllSources()) {
+    ASSERT_TRUE(source.table) << source.name;
+    for (std::uint16_t id : DialogIds(*source.table)) {
+      auto dialog = platform::FindDialog(*source.table, id);
+      ASSERT_TRUE(dialog);
+      for (const auto& item : dialog->items) {
+        if (!item.windowClass.isOrdinal || item.title.isOrdinal) continue;
+        bool button = item.windowClass.ordinal == platform::kClassButton && !IsGroupBox(item);
+        bool text = item.windowClass.ordinal == platform::kClassStatic && !IsIcon(item);
+        if (!button && !text) continue;
+        if (TextComesFromTheProgram(id, item.id)) continue;
+        EXPECT_FALSE(item.title.name.empty()) << source.name << " dialog " << id << " control " << item.id;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace resources
