@@ -463,6 +463,32 @@ TEST(ResourceDialogs, ModulesCarryTheLocalizedTextsTheProgramShows) {
   }
 }
 
+// Two texts are cut up by the program, so every language must keep their
+// shape: the Select Tools text is cut at its first "%s %s" (and the five
+// characters after it are dropped for three tools), and the progress
+// caption loses everything from its first colon, the disk number with it.
+TEST(ResourceDialogs, TextsTheProgramCutsUpKeepTheirShape) {
+  for (const auto& source : LexinstallSources()) {
+    ASSERT_TRUE(source.table) << source.name;
+    auto tools = platform::FindDialog(*source.table, IDD_SELECT_TOOLS);
+    ASSERT_TRUE(tools);
+    const std::string& text = Item(*tools, IDC_TOOLS_TEXT)->title.name;
+    std::size_t pair = text.find("%s %s");
+    ASSERT_NE(pair, std::string::npos) << source.name;
+    std::string tail = text.substr(pair + 5);  // " and %s." in English
+    EXPECT_EQ(Formats(tail), "%s") << source.name;
+    EXPECT_EQ(tail.substr(tail.size() - 3), "%s.") << source.name;
+    EXPECT_EQ(tail.front(), ' ') << source.name;
+
+    auto progress = platform::FindDialog(*source.table, IDD_PROGRESS);
+    ASSERT_TRUE(progress);
+    std::size_t colon = progress->caption.find(':');
+    ASSERT_NE(colon, std::string::npos) << source.name;
+    EXPECT_EQ(Formats(progress->caption.substr(0, colon)), "") << source.name;
+    EXPECT_EQ(Formats(progress->caption.substr(colon)), "%d") << source.name;
+  }
+}
+
 TEST(ResourceDialogs, DictpickHasItsChooserAndAboutBox) {
   auto dictpick = DictpickSource();
   ASSERT_TRUE(dictpick.table);
