@@ -49,7 +49,9 @@ TEST(Application, IdleRunsWhileTrueAndRestsWhenFalseUntilWokenUp) {
           &restDone);
       waker->ResumeThread();
     }
-    if (call == 5) EXPECT_TRUE(restDone.load()) << "idle processing ran again before the wake-up";
+    if (call == 5) {
+      EXPECT_TRUE(restDone.load()) << "idle processing ran again before the wake-up";
+    }
     if (call == 6) app.PostQuitMessage(3);
   };
   EXPECT_EQ(app.RunMessageLoop(), 3);

@@ -69,7 +69,7 @@ bool HasBorder(const DialogItemTemplate& item) {
 
 QWidget* MakeEdit(Control& control, const DialogItemTemplate& item, QWidget* client) {
   if (item.style & ES_MULTILINE) {
-    auto* edit = new QPlainTextEdit(client);
+    auto* edit = new DialogPlainTextEdit(client, item.style & ES_WANTRETURN);
     edit->setReadOnly(item.style & ES_READONLY);
     edit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

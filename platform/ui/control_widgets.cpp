@@ -1,6 +1,7 @@
 #include "platform/ui/control_widgets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QToolButton>
@@ -10,6 +11,15 @@ namespace platform {
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (draw) draw(painter, rect());
+}
+
+void DialogPlainTextEdit::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !wantReturn_ && !(event->modifiers() & Qt::ControlModifier)) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 UpDownWidget::UpDownWidget(QWidget* parent)

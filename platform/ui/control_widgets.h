@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -43,6 +44,18 @@ class OwnerDrawButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
+
+// A multi-line edit without ES_WANTRETURN leaves Enter to its dialog.
+class DialogPlainTextEdit : public QPlainTextEdit {
+ public:
+  DialogPlainTextEdit(QWidget* parent, bool wantReturn) : QPlainTextEdit(parent), wantReturn_(wantReturn) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool wantReturn_;
 };
 
 // "msctls_updown32": two arrow buttons that step a position within a range.

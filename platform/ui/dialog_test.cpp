@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -183,6 +185,23 @@ TEST(Dialog, KeysButtonsAndCloseBoxRouteAsTheDialogManagerDoes) {
     c.act(dialog);
     EXPECT_EQ(dialog.calls, c.calls) << c.what;
     EXPECT_EQ(td::BeepCount() - beepsBefore, c.beeps) << c.what;
+  }
+}
+
+TEST(Dialog, EnterInAMultiLineEditGoesToTheDialogUnlessItWantsReturn) {
+  for (bool wantReturn : {false, true}) {
+    std::uint32_t style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | (wantReturn ? ES_WANTRETURN : 0);
+    DialogTemplate t = DialogTemplateBuilder(kPopupStyle, 200, 100, "notes")
+                           .Item(kClassEdit, 1049, "", style, 5, 5, 150, 40)
+                           .Item(kClassButton, 1, "OK", kDefPush, 5, 60, 50, 14)
+                           .Build();
+    RecordingDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(t, nullptr));
+    ASSERT_EQ(dialog.GetFocusId(), 1049);
+    td::PressEnter(dialog);
+    bool pressedOk = std::find(dialog.calls.begin(), dialog.calls.end(), "OnOK") != dialog.calls.end();
+    EXPECT_EQ(pressedOk, !wantReturn) << wantReturn;
+    EXPECT_EQ(dialog.GetDlgItemText(1049), wantReturn ? "\r\n" : "") << wantReturn;
   }
 }
 

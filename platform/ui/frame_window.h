@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ui/window.h"
+#include "platform/ui/window_styles.h"
 
 namespace platform {
 

@@ -148,7 +148,9 @@ void Window::SetFocus() {
 }
 
 void Window::UpdateWindow() {
-  if (host_) host_->repaint();
+  // Paints what is invalid now, and only that: Qt keeps the pending region
+  // with its window's update request.
+  if (host_) QCoreApplication::sendPostedEvents(host_->window(), QEvent::UpdateRequest);
 }
 
 void Window::Invalidate() {
