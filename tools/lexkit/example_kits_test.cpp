@@ -14,6 +14,7 @@
 
 #include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
+#include "tools/lexkit/kit_build.h"
 #include "tools/lexkit/kit_dump.h"
 #include "tools/lexkit/kit_medium.h"
 #include "tools/lexkit/kit_names.h"
@@ -35,19 +36,17 @@ Json ReadJson(const std::filesystem::path& path) {
   return Json::parse(in);
 }
 
-// Builds the manifest into `out` and loads the kit back as dumped JSON.
+// Builds the manifest into `out`, checks the medium and loads the kit back
+// as dumped JSON.
 Json BuildAndDump(const std::filesystem::path& manifestPath, const std::filesystem::path& out, bool compress) {
-  KitManifest manifest;
   KitPlan plan;
   std::string error;
-  EXPECT_TRUE(ReadKitManifest(manifestPath, manifest, error)) << error;
-  EXPECT_TRUE(PlanKit(manifest, manifestPath.string(), PlanOptions{compress}, plan, error)) << error;
-  EXPECT_TRUE(WriteKitMedium(plan, out, error)) << error;
+  EXPECT_EQ(BuildKitMedium(manifestPath, out, PlanOptions{compress}, plan, error), BuildResult::kBuilt) << error;
   KitVerifyReport report;
   EXPECT_TRUE(VerifyKitMedium(out, report, error)) << error;
   EXPECT_TRUE(report.problems.empty()) << report.problems.front();
   CSetupKit kit;
-  EXPECT_TRUE(kit.Load(DiskFolder(out, manifest.disks.size(), 1) / kKitFileName));
+  EXPECT_TRUE(kit.Load(DiskFolder(out, plan.disks.size(), 1) / kKitFileName));
   return DumpKitJson(kit);
 }
 

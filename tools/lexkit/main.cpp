@@ -13,10 +13,8 @@
 #include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/exit_codes.h"
+#include "tools/lexkit/kit_build.h"
 #include "tools/lexkit/kit_dump.h"
-#include "tools/lexkit/kit_manifest.h"
-#include "tools/lexkit/kit_medium.h"
-#include "tools/lexkit/kit_plan.h"
 #include "tools/lexkit/kit_verify.h"
 
 namespace {
@@ -42,17 +40,17 @@ int RunDump(const std::string& kitPath, bool asJson) {
 }
 
 int RunBuild(const std::string& manifestPath, const std::string& outDir, bool compress) {
-  KitManifest manifest;
   KitPlan plan;
   std::string error;
-  if (!ReadKitManifest(manifestPath, manifest, error) ||
-      !PlanKit(manifest, manifestPath, PlanOptions{compress}, plan, error)) {
-    return Fail(kExitInputError, error);
+  switch (BuildKitMedium(manifestPath, outDir, PlanOptions{compress}, plan, error)) {
+    case BuildResult::kInputError:
+      return Fail(kExitInputError, error);
+    case BuildResult::kOutputError:
+      return Fail(kExitOutputError, error);
+    case BuildResult::kBuilt:
+      break;
   }
-  if (!WriteKitMedium(plan, outDir, error)) {
-    return Fail(kExitOutputError, error);
-  }
-  std::cout << "built kit \"" << platform::Utf8FromAnsi(manifest.name) << "\" in " << outDir << ": " << plan.packages.size()
+  std::cout << "built kit \"" << platform::Utf8FromAnsi(plan.name) << "\" in " << outDir << ": " << plan.packages.size()
             << " packages, " << plan.entries.size() << " file entries, " << plan.disks.size() << " disk"
             << (plan.disks.size() == 1 ? "" : "s") << "\n";
   return kExitOk;

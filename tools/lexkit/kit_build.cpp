@@ -1,0 +1,18 @@
+#include "tools/lexkit/kit_build.h"
+
+#include "tools/lexkit/kit_manifest.h"
+#include "tools/lexkit/kit_medium.h"
+
+namespace lexkit {
+
+BuildResult BuildKitMedium(const std::filesystem::path& manifestPath, const std::filesystem::path& outDir,
+                           const PlanOptions& options, KitPlan& plan, std::string& error) {
+  KitManifest manifest;
+  if (!ReadKitManifest(manifestPath, manifest, error) ||
+      !PlanKit(manifest, manifestPath.string(), options, plan, error)) {
+    return BuildResult::kInputError;
+  }
+  return WriteKitMedium(plan, outDir, error) ? BuildResult::kBuilt : BuildResult::kOutputError;
+}
+
+}  // namespace lexkit
