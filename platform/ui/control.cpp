@@ -64,10 +64,14 @@ std::string WithoutCr(std::string_view text) {
 
 }  // namespace
 
+int NormalisedControlId(int id) {
+  // A template's 16-bit 0xFFFF is IDC_STATIC (-1); every other id, 57670 for
+  // the Help button included, keeps its unsigned value.
+  return (id == 0xFFFF || id == -1) ? -1 : id;
+}
+
 Control::Control(Dialog& dialog, const DialogItemTemplate& item, ControlKind kind)
-    : dialog_(dialog), id_(static_cast<int>(static_cast<std::int16_t>(item.id & 0xFFFF))), style_(item.style),
-      kind_(kind) {
-  if (item.id > 0xFFFF) id_ = static_cast<int>(item.id);
+    : dialog_(dialog), id_(NormalisedControlId(static_cast<int>(item.id))), style_(item.style), kind_(kind) {
   defaultButton_ = kind == ControlKind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 

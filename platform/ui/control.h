@@ -26,6 +26,9 @@ namespace platform {
 
 class Dialog;
 
+// The id a control is known by: 0xFFFF (a template's IDC_STATIC) and -1 are the same.
+int NormalisedControlId(int id);
+
 enum class ControlKind {
   PushButton,
   CheckBox,

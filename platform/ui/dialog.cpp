@@ -161,6 +161,7 @@ bool Dialog::DestroyWindow() {
 
 Control* Dialog::GetDlgItem(int id) const {
   if (!IsWindow()) return nullptr;
+  id = NormalisedControlId(id);
   for (const auto& control : controls_) {
     if (control->GetDlgCtrlID() == id && control->IsLive()) return control.get();
   }

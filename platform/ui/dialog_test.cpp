@@ -205,6 +205,23 @@ TEST(Dialog, EnterInAMultiLineEditGoesToTheDialogUnlessItWantsReturn) {
   }
 }
 
+TEST(Dialog, ControlIdsAboveThe16BitSignBitAreFound) {
+  DialogTemplate t = DialogTemplateBuilder(kPopupStyle, 315, 148, "Lexipicker")
+                         .Item(kClassButton, 57670, "&Help", kPush, 250, 40, 50, 14)
+                         .Item(kClassStatic, 0xFFFF, "Zivuduvad Excel:", WS_CHILD | WS_VISIBLE, 5, 5, 80, 8)
+                         .Build();
+  RecordingDialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(t, nullptr));
+  ASSERT_NE(dialog.GetDlgItem(57670), nullptr);
+  dialog.GetDlgItem(57670)->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(td::IsVisible(dialog, 57670));
+  ASSERT_NE(dialog.GetDlgItem(-1), nullptr);
+  EXPECT_EQ(dialog.GetDlgItem(0xFFFF), dialog.GetDlgItem(-1));
+  dialog.GetDlgItem(57670)->ShowWindow(SW_SHOW);
+  td::PressButton(dialog, 57670);
+  EXPECT_EQ(dialog.calls, std::vector<std::string>{"OnCommand 57670 0"});
+}
+
 TEST(Dialog, EnterWithoutAnyDefaultButtonIsOk) {
   DialogTemplate t = DialogTemplateBuilder(kPopupStyle, 100, 60, "no default")
                          .Item(kClassStatic, 1001, "text", WS_CHILD | WS_VISIBLE, 5, 5, 80, 8)
