@@ -45,6 +45,11 @@ void AppendPathOf(std::string& out, const HiveKey& key) {
   AppendEscaped(out, key.name, EscapeKind::kKeyPath);
 }
 
+void AppendLine(std::string& out, std::string_view line) {
+  out += line;
+  if (!line.empty() && line.back() != '\n') out += '\n';
+}
+
 void AppendPiece(std::string& out, std::string_view piece) {
   if (piece.empty()) return;
   if (!out.empty() && out.back() != '\n') out += '\n';
@@ -180,8 +185,9 @@ std::string Hive::RenderKey(const HiveKey& key) const {
   std::snprintf(line, sizeof line, "] %llu\n#time=%x%08x\n", static_cast<unsigned long long>(seconds),
                 static_cast<unsigned>(key.time >> 32), static_cast<unsigned>(key.time & 0xFFFFFFFFu));
   out += line;
-  for (const auto& option : key.options) out += option;
-  for (const auto& value : key.values) out += value.text.empty() ? RenderValue(value) : value.text;
+  // Lines kept from the file may be its last, without a line end.
+  for (const auto& option : key.options) AppendLine(out, option);
+  for (const auto& value : key.values) AppendLine(out, value.text.empty() ? RenderValue(value) : value.text);
   return out;
 }
 

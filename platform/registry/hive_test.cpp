@@ -306,6 +306,14 @@ TEST(HiveTest, ANewBlockAfterALastLineWithoutNewline) {
   hive.AddChild(hive.Root(), u"Next", kSomeTime, nullptr);
   const std::string text = hive.Render();
   EXPECT_NE(text.find("\"v\"=\"no newline at the end\"\n\n[Next] "), std::string::npos) << text;
+
+  // Its key changed, the last line sorts before a new value and keeps apart.
+  Hive changed = Hive::Parse(CorpusFile("no-final-newline.reg"), "t.reg");
+  changed.SetValue(KeyAt(changed, {u"Last"}), u"w", 4, {0, 0, 0, 0}, kSomeTime);
+  const std::string rendered = changed.Render();
+  EXPECT_NE(rendered.find("\"v\"=\"no newline at the end\"\n\"w\"=dword:00000000\n"), std::string::npos)
+      << rendered;
+  EXPECT_FALSE(Hive::Parse(rendered, "t.reg").Damaged());
 }
 
 TEST(HiveTest, DamageIsReportedWithFileAndLine) {
