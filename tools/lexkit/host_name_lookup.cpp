@@ -19,10 +19,12 @@ std::optional<std::filesystem::path> FindComponent(const std::filesystem::path& 
   if (failure) {
     return std::nullopt;
   }
-  for (const std::filesystem::directory_entry& entry : it) {
-    const std::string hostName = entry.path().filename().string();
+  // Stepping with an error code: a folder that fails half-way through ends
+  // the search instead of throwing.
+  for (; it != std::filesystem::directory_iterator(); it.increment(failure)) {
+    const std::string hostName = it->path().filename().string();
     if (platform::AnsiEqualNoCase(platform::AnsiFromUtf8(hostName), component)) {
-      return entry.path();
+      return it->path();
     }
   }
   return std::nullopt;

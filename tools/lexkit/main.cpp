@@ -28,7 +28,8 @@ int Fail(int code, const std::string& message) {
 
 int RunDump(const std::string& kitPath, bool asJson) {
   CSetupKit kit;
-  if (!std::filesystem::is_regular_file(kitPath) || !kit.Load(kitPath)) {
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(kitPath, failure) || !kit.Load(kitPath)) {
     return Fail(kExitInputError, kitPath + ": not a readable kit file");
   }
   if (asJson) {
