@@ -1,0 +1,23 @@
+#include "proofreg/zezivi_engines.h"
+
+namespace {
+
+struct ZeziviEngine {
+  const char* engine;
+  const char* searched;
+};
+
+constexpr ZeziviEngine kZeziviEngines[] = {
+    {"MSSP232.DLL", "MSSP232.DLL"}, {"MSTH32.DLL", "MSTH32.DLL"},
+    {"HYPH32.DLL", "MSHY32.DLL"},   {"MSHY32.DLL", "MSHY32.DLL"},
+    {"GRAM32.DLL", "MSGREN32.DLL"}, {"MSGREN32.DLL", "MSGREN32.DLL"},
+};
+
+}  // namespace
+
+const char* ZeziviEngineFileFor(const std::string& upperEngine) {
+  for (const ZeziviEngine& entry : kZeziviEngines) {
+    if (upperEngine == entry.engine) return entry.searched;
+  }
+  return nullptr;
+}
