@@ -96,10 +96,11 @@ class Window {
   virtual void OnDestroy();
 
  protected:
-  // Makes the widget: a child of parent's client area with WS_CHILD, else a
-  // top-level window (owned by parent, when given). `clientSize` sizes the
-  // client area; a child window with WS_CAPTION gets a caption strip and a
-  // frame around it. Nothing is shown unless style has WS_VISIBLE.
+  // Makes the widget: with WS_CHILD (and not modal) a child of parent's
+  // client area, failing without a parent; else a top-level window, owned by
+  // parent when given. `clientRect` places the window and sizes its client
+  // area; a child window with WS_CAPTION gets a caption strip and a frame
+  // around that area. The widget is left hidden: the caller shows it.
   bool CreateHost(Window* parent, std::uint32_t style, std::string_view ansiTitle, const Rect& clientRect,
                   bool modal);
   WindowHost* Host() const;
