@@ -64,18 +64,13 @@ std::string Latin1ToUtf8(std::string_view latin1) {
 
 bool ReadTitle(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms, std::string& title) {
   std::string bytes;
-  std::string ansi;
   if (ReadTextProperty(connection, window, atoms.netWmName, atoms.utf8String, bytes)) {
-    ansi = AnsiFromUtf8(bytes);
+    title = WindowTitleFromProperty(bytes, true);
   } else if (ReadTextProperty(connection, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, bytes)) {
-    ansi = AnsiFromUtf8(Latin1ToUtf8(bytes));
+    title = WindowTitleFromProperty(bytes, false);
   } else {
     return false;
   }
-  // A C string to the callers: it ends at a zero byte.
-  if (auto zero = ansi.find('\0'); zero != std::string::npos) ansi.resize(zero);
-  if (ansi.size() > kWindowTitleMaxChars) ansi.resize(kWindowTitleMaxChars);
-  title = std::move(ansi);
   return true;
 }
 
@@ -109,6 +104,16 @@ xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
 }
 
 }  // namespace
+
+std::string WindowTitleFromProperty(std::string_view bytes, bool utf8) {
+  // A C string to the callers: it ends at a zero byte.
+  bytes = bytes.substr(0, bytes.find('\0'));
+  // No title shows more than its first characters; three UTF-8 bytes at most make one.
+  bytes = bytes.substr(0, 3 * kWindowTitleMaxChars + 3);
+  std::string ansi = utf8 ? AnsiFromUtf8(bytes) : AnsiFromUtf8(Latin1ToUtf8(bytes));
+  if (ansi.size() > kWindowTitleMaxChars) ansi.resize(kWindowTitleMaxChars);
+  return ansi;
+}
 
 bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const char* display) {
   const char* name = display ? display : std::getenv("DISPLAY");

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,11 @@ struct TopLevelWindow {
   std::uint32_t id = 0;  // the X window id
   std::string title;     // ANSI, at most kWindowTitleMaxChars characters; may be empty
 };
+
+// The ANSI title a window's name property gives: `utf8` for _NET_WM_NAME,
+// else WM_NAME's Latin-1. Ends at a zero byte and keeps at most
+// kWindowTitleMaxChars characters; malformed UTF-8 becomes '?'.
+std::string WindowTitleFromProperty(std::string_view bytes, bool utf8);
 
 // Calls visit for every top-level window in stacking order (bottom first)
 // until it returns false. Returns false when there is no display.

@@ -156,6 +156,25 @@ TEST_F(WindowScanTest, VisitStopsWhenTheCallbackSaysSo) {
   EXPECT_EQ(visits, 2);
 }
 
+TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+    std::string expected;
+  } cases[] = {
+      {"UTF-8 name", "Document1 - Zivuduvad Word", true, "Document1 - Zivuduvad Word"},
+      {"UTF-8 accents and euro", "Caf\xC3\xA9 \xE2\x82\xAC", true, "Caf\xE9 \x80"},
+      {"character outside the code page", "\xE4\xB8\xAD", true, "?"},
+      {"cut UTF-8 sequence", "ab\xE2\x82", true, "ab?"},
+      {"Latin-1 name", "\xC9t\xE9", false, "\xC9t\xE9"},
+      {"ends at a zero byte", std::string("Word\0hidden", 11), true, "Word"},
+      {"empty", "", false, ""},
+      {"long UTF-8 name is cut", std::string(3000, 'x'), true, std::string(kWindowTitleMaxChars, 'x')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowTitleFromProperty(c.bytes, c.utf8), c.expected) << c.what;
+}
+
 TEST(WindowScanWithoutDisplay, MeansNoWindows) {
   int visits = 0;
   auto count = [&](const TopLevelWindow&) { return ++visits, true; };
