@@ -9,6 +9,8 @@
 #include "setup/kit/setup_atom.h"
 #include "setup/kit/setup_collection.h"
 
+class CSetupStatus;
+
 class CSetupFile : public CSetupAtom {
  public:
   // Smallest record in a kit file: two empty strings, two DWORDs, a WORD.
@@ -21,7 +23,35 @@ class CSetupFile : public CSetupAtom {
   // Name, destination, size, aux value, disk number.
   void Serialize(KitArchive& archive) override;
 
-  // Path and file operations follow here.
+  // Path and file operations; their definitions live with the installation
+  // engine (setup/engine/), which builds into the kit library.
+
+  // The next macro span of `path`: `start` at its first '%', `end` at the
+  // closing '%' (or at `start` for a lone '%'). False when there is no '%'.
+  virtual bool FindMacro(int& start, int& end, const std::string& path) const;
+  // path = the characters before `start` + text + the characters after `end`.
+  virtual void ReplaceRange(int start, int end, std::string& path, const std::string& text) const;
+  // Replaces every macro span by its folder; unknown names vanish.
+  virtual void ExpandMacros(std::string& path) const;
+  // Copies one file: appends a continuation part (.TA2 to .TA5), or expands
+  // or copies the whole file; true when the result is whole.
+  virtual bool CopyFile(const std::string& source, const std::string& dest) const;
+  // %SRCDIR% + the entry name, expanded. Always true.
+  virtual bool GetSourcePath(std::string& out) const;
+  // The destination pattern (+ the entry name when it ends with '%'),
+  // expanded. Always true.
+  virtual bool GetDestPath(std::string& out) const;
+  // Installs the entry when it lies on `disk`; false only when a copy failed,
+  // with the reason in the status.
+  virtual bool Install(std::uint16_t disk, CSetupStatus& status) const;
+  // Bytes the entry adds at its destination: all of them with `full`, else
+  // those beyond the size of a file already there.
+  virtual std::uint32_t SpaceNeeded(bool full) const;
+  // The destination can be opened and is not a shared library (".DLL").
+  virtual bool IsPresent() const;
+  // Removes the installed file; false when deleting it failed.
+  virtual bool Remove() const;
+
 
   virtual void SetAll(const std::string& name, const std::string& destination,
                       std::uint32_t size, std::uint32_t aux, std::uint16_t disk);

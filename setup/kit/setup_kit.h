@@ -12,6 +12,7 @@
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_package.h"
 
+class CSetupStatus;
 class KitStream;
 
 class CSetupKit : public CSetupAtom {
@@ -37,7 +38,28 @@ class CSetupKit : public CSetupAtom {
   // Appends a copy of every file of `files`, in order.
   virtual void AppendFiles(const CSetupFileArray& files);
 
-  // Installation, removal, sizing and presence operations follow here.
+  // Installation, removal, sizing and presence. Each visits the packages in
+  // order on fresh copies, so the kit itself never changes; those taking a
+  // name visit every package of exactly that name.
+
+  // Installs what lies on source disk `disk` in every package; false at the
+  // first package that fails (later ones are not visited).
+  virtual bool InstallDisk(std::uint16_t disk, CSetupStatus& status) const;
+  virtual bool InstallPackageDisk(const std::string& name, std::uint16_t disk,
+                                  CSetupStatus& status) const;
+  // False at the first package whose removal failed.
+  virtual bool RemoveAll() const;
+  virtual bool RemovePackage(const std::string& name) const;
+  // Sum over the packages of that name; non-zero is the test that the kit
+  // has such a package (with `full`).
+  virtual std::uint32_t GetPackageSize(const std::string& name, bool full) const;
+  virtual std::uint32_t GetTotalSize(bool full) const;
+  virtual bool PackageHasFilePresent(const std::string& name) const;
+  virtual bool AnyFilePresent() const;
+  virtual bool IsPackageInstalled(const std::string& name) const;
+  // The languages of the first package called "Spelling"; false without one.
+  virtual bool GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second) const;
+
 
   virtual const std::string& GetKitName() const;
   virtual void SetKitName(const std::string& name);

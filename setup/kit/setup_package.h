@@ -14,6 +14,8 @@
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_word_key.h"
 
+class CSetupStatus;
+
 class CSetupPackage : public CSetupAtom {
  public:
   // Smallest record in a kit file: empty name, two zero counts.
@@ -34,7 +36,26 @@ class CSetupPackage : public CSetupAtom {
 
   virtual void CopyFrom(const CSetupPackage& other);
 
-  // Installation operations follow here.
+  // Installation operations. The kit calls them on a copy whose m_pFiles it
+  // has set; each entry and word key is worked on as a copy.
+
+  // Installs the entries that lie on `disk`, registering the word keys after
+  // each one (or once when the package has no entries); false at the first
+  // entry that fails. A failed registration sets stateRegisterFailed.
+  virtual bool InstallDisk(std::uint16_t disk, CSetupStatus& status);
+  // Space total of the entries (32-bit, wrapping); a package without entries
+  // counts 1 with `full` so that it exists, else 0.
+  virtual std::uint32_t GetSize(bool full);
+  virtual bool HasFilePresent();
+  // Unregisters every word key and removes every entry, whatever fails.
+  virtual bool Remove();
+  // A word key is registered, or an entry is in place.
+  virtual bool IsInstalled();
+  // LCIDs from the keys ...\<LCID>\Normal or ...\<LCID>\Complete: the
+  // first in `first`, the last later one in `second`. False, outputs
+  // untouched, when no key matches.
+  virtual bool GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second);
+
 
   // The word key at `position` in place; null when position >= the count.
   virtual CSetupWordKey* GetWordKey(std::size_t position);

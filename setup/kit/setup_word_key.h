@@ -9,6 +9,11 @@
 #include "setup/kit/setup_collection.h"
 #include "setup/kit/setup_reg_key.h"
 
+namespace platform {
+struct RegistryKeyHandle;
+using HKEY = RegistryKeyHandle*;
+}  // namespace platform
+
 class CSetupWordKey : public CSetupRegKey {
  public:
   // Smallest record in a kit file: four empty strings.
@@ -22,7 +27,32 @@ class CSetupWordKey : public CSetupRegKey {
   // Name, key path, engine, dictionary.
   void Serialize(KitArchive& archive) override;
 
-  // Registration operations follow here.
+  // The registration operations are defined with the rest of the tool
+  // registration, in proofreg/word_key/ (built into this library).
+
+  // Writes the tool's Engine and Dictionary values, or the one named value
+  // of a Morphologic or language key. False only when the engine is one of
+  // Zezivi's own and no registered copy of it exists (the values are still
+  // written).
+  bool Register() override;
+  const std::string& GetKey() const override;
+  // Deletes the entry's key with its Clients subkey, its LCID key unless
+  // that is 1033 or 2057, and a grammar lexicon's settings. Always true.
+  virtual bool Unregister();
+  // Whether the entry's key exists.
+  virtual bool IsRegistered();
+  // Upper-cases the key path and puts the proofing-tools root of its hive
+  // into a path that has no "SOFTWARE"; returns the hive.
+  virtual platform::HKEY GetRootKey();
+  // The key path below the hive, after GetRootKey.
+  virtual void GetSubKey(std::string& subKey);
+  // The shared proofing folder, ending in a backslash.
+  virtual void GetProofFolder(std::string& folder);
+
+  // Stand-ins answer TRUE and FALSE until the tool registration code
+  // supplies these (setup_word_key_registration.cpp).
+  virtual bool Unregister();
+  virtual bool IsRegistered();
 
   virtual void Assign(const CSetupWordKey& other);
   virtual const std::string& GetEngine() const;

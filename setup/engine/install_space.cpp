@@ -1,0 +1,120 @@
+#include "setup/engine/install_space.h"
+
+#include <climits>
+#include <vector>
+
+#include "platform/files/current_directory.h"
+#include "platform/files/disk_space.h"
+#include "platform/files/drives.h"
+#include "platform/files/network.h"
+#include "platform/text/ansi.h"
+#include "setup/app/setup_app_state.h"
+#include "setup/engine/install_locations.h"
+#include "setup/engine/run_packages.h"
+
+namespace {
+
+constexpr std::uint32_t kDriveListBytes = 1024;
+constexpr std::uint32_t kRemoteNameChars = 512;
+
+bool IsUnc(const std::string& folder) { return folder.find("\\\\") != std::string::npos; }
+
+std::uint64_t FolderFreeSpace(const std::string& folder) {
+  return IsUnc(folder) ? GetUncFreeSpace(folder) : GetDriveFreeSpace(folder.substr(0, 3));
+}
+
+std::uint64_t MultiplyOut(std::uint32_t sectors, std::uint32_t bytes, std::uint32_t clusters) {
+  return std::uint64_t{sectors} * bytes * clusters;
+}
+
+std::uint64_t CurrentDriveFreeSpace() {
+  std::uint32_t sectors = 0, bytes = 0, clusters = 0, total = 0;
+  if (!platform::GetDiskFreeSpaceA(nullptr, &sectors, &bytes, &clusters, &total)) return 0;
+  return MultiplyOut(sectors, bytes, clusters);
+}
+
+// The drive root mapped to the share `path` lies on, if any.
+std::string MappedDriveFor(const std::string& path) {
+  std::vector<char> drives(kDriveListBytes, '\0');
+  const std::uint32_t length = platform::GetLogicalDriveStringsA(kDriveListBytes, drives.data());
+  if (length == 0 || length >= kDriveListBytes) return std::string();
+  const std::string upperPath = platform::AnsiToUpper(path);
+  for (const char* root = drives.data(); *root != '\0'; root += std::string(root).size() + 1) {
+    if (platform::GetDriveTypeA(root) != platform::DRIVE_REMOTE) continue;
+    const std::string localName = std::string(root).substr(0, 2);
+    char remote[kRemoteNameChars] = {};
+    std::uint32_t size = sizeof remote;
+    if (platform::WNetGetConnectionA(localName.c_str(), remote, &size) != platform::NO_ERROR) continue;
+    const std::string upperRemote = platform::AnsiToUpper(remote);
+    if (upperPath.compare(0, upperRemote.size(), upperRemote) == 0 &&
+        upperPath.size() > upperRemote.size() && upperPath[upperRemote.size()] == '\\') {
+      return root;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::uint64_t GetDriveFreeSpace(const std::string& root) {
+  std::uint32_t sectors = 0, bytes = 0, clusters = 0, total = 0;
+  if (!platform::GetDiskFreeSpaceA(root.c_str(), &sectors, &bytes, &clusters, &total)) return 0;
+  return MultiplyOut(sectors, bytes, clusters);
+}
+
+std::uint64_t GetRequiredSpace() {
+  const CSetupAppState& app = SetupApp();
+  std::uint64_t total = 0;
+  for (const std::string& name : RunPackageNames(app)) total += app.m_kit.GetPackageSize(name, false);
+  return total;
+}
+
+std::string GetSpaceFolder() {
+  const CSetupAppState& app = SetupApp();
+  std::string folder;
+  if (app.m_bAdminMode) {
+    GetTemplateDir(folder);
+  } else if (app.m_bSharedCopy) {
+    GetWordDir(folder);
+  } else {
+    GetToolDir(folder);
+  }
+  return folder;
+}
+
+std::uint64_t GetFreeSpace() {
+  if (SetupApp().m_bAdminMode) return GetDestFreeSpace();
+  return FolderFreeSpace(GetSpaceFolder());
+}
+
+std::uint64_t GetDestFreeSpace() {
+  std::string folder;
+  GetTemplateDir(folder);
+  return FolderFreeSpace(folder);
+}
+
+std::string UncShareName(const std::string& path) {
+  const std::size_t serverEnd = path.find('\\', 2);
+  if (serverEnd == std::string::npos) return path;
+  const std::size_t shareEnd = path.find('\\', serverEnd + 1);
+  return shareEnd == std::string::npos ? path : path.substr(0, shareEnd);
+}
+
+std::uint64_t GetUncFreeSpace(const std::string& path) {
+  std::vector<char> probe(kDriveListBytes, '\0');
+  if (platform::GetLogicalDriveStringsA(kDriveListBytes, probe.data()) == 0) return 0;
+  const std::string mapped = MappedDriveFor(path);
+  if (!mapped.empty()) return GetDriveFreeSpace(mapped);
+  const std::string share = UncShareName(path);
+  platform::NETRESOURCEA resource;
+  resource.dwType = platform::RESOURCETYPE_DISK;
+  resource.lpRemoteName = share.c_str();
+  if (platform::WNetAddConnection2A(&resource, nullptr, nullptr, 0) != platform::NO_ERROR) return 0;
+  if (!platform::SetCurrentDirectoryA(path.c_str())) return 0;
+  return CurrentDriveFreeSpace();
+}
+
+int DisplayKilobytes(std::uint64_t bytes) {
+  const std::uint64_t kilobytes = bytes / 1000;
+  return kilobytes > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(kilobytes);
+}

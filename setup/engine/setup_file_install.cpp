@@ -1,0 +1,86 @@
+// Installing one kit file entry from the current source disk.
+#include "platform/files/disk_space.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/file_status.h"
+#include "platform/lz/lzexpand.h"
+#include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
+#include "setup/engine/install_locations.h"
+#include "setup/engine/path_text.h"
+#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_file.h"
+#include "setup/shell/accessories_name.h"
+#include "setup/shell/shortcuts.h"
+
+namespace {
+
+std::uint64_t FileSizeOrZero(const std::string& path) {
+  platform::FileStatus status;
+  if (!platform::GetFileStatus(path, status) || status.isDirectory) return 0;
+  return status.size;
+}
+
+// Before an English replacement file is copied, the file it replaces is kept
+// under the ".ALX" name, once: an existing non-empty backup is the file that
+// was there before the first installation. The registrations of the
+// complete English spellers go, since the replacement takes their place.
+void KeepReplacedFile(const std::string& upperSource, const std::string& dest) {
+  const std::string backup = ReplacementBackupPath(dest);
+  if (FileSizeOrZero(backup) == 0) {
+    if (NamesHyphenationReplacement(upperSource)) platform::MoveFileA(dest.c_str(), backup.c_str());
+    if (NamesSpellingReplacement(upperSource)) platform::MoveFileA(dest.c_str(), backup.c_str());
+  }
+  platform::RegDeleteKeyA(platform::HKEY_LOCAL_MACHINE,
+                          "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1033\\Complete");
+  platform::RegDeleteKeyA(platform::HKEY_LOCAL_MACHINE,
+                          "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\2057\\Complete");
+}
+
+bool SourceOpens(const std::string& source) {
+  platform::OFSTRUCT info;
+  const int handle = platform::LZOpenFileA(source.c_str(), &info, platform::OF_READ);
+  if (handle < 0) return false;
+  platform::LZClose(handle);
+  return true;
+}
+
+// Why a copy failed. A source that cannot be opened means the disk is not in
+// the drive. Otherwise the drive is full when it has less room than the
+// entry needs: a failed copy's partial file has been removed again, so the
+// drive rarely shows exactly 0 bytes afterwards.
+void ClassifyCopyFailure(const std::string& source, const std::string& dest, std::uint32_t size,
+                         CSetupStatus& status) {
+  if (!SourceOpens(source)) status.m_nState = stateNeedDisk;
+  if (status.m_nState != stateRunning) return;
+  const std::uint64_t freeBytes = platform::GetDiskFreeBytes(dest.c_str());
+  status.m_nState = (freeBytes == 0 || freeBytes < size) ? stateDiskFull : stateNoAccess;
+}
+
+}  // namespace
+
+bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
+  if (m_wDisk != disk) return true;
+  std::string source;
+  std::string dest;
+  GetSourcePath(source);
+  GetDestPath(dest);
+  const std::string upperSource = platform::AnsiToUpper(source);
+  if (NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) {
+    KeepReplacedFile(upperSource, dest);
+  }
+  CreateDirectories(FolderWithBackslash(dest));
+  if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0) return true;
+  status.SetCurrentFile(dest);
+  bool ok = CopyFile(source, dest);
+  if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself
+  if (!ok) {
+    ClassifyCopyFailure(source, dest, m_dwSize, status);
+    return false;
+  }
+  status.m_dwBytesDone += m_dwSize;
+  if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&
+      m_strDestination.find("WORDDIR") != std::string::npos) {
+    CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
+  }
+  return true;
+}

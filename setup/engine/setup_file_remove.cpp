@@ -1,0 +1,60 @@
+// Removing one installed kit file entry. A file that another registered tool
+// still names stays; fonts always stay; the help and maker's folders take
+// their companion files with them; an English replacement file gives its
+// place back to the file it replaced.
+#include "platform/files/file_ops.h"
+#include "platform/files/file_status.h"
+#include "platform/text/ansi.h"
+#include "setup/engine/installed_tools.h"
+#include "setup/engine/path_text.h"
+#include "setup/kit/setup_file.h"
+#include "setup/shell/accessories_name.h"
+#include "setup/shell/shortcuts.h"
+
+namespace {
+
+bool HasContent(const std::string& path) {
+  platform::FileStatus status;
+  return platform::GetFileStatus(path, status) && !status.isDirectory && status.size != 0;
+}
+
+void RemoveCompanions(const std::string& folder) {
+  for (const char* companion : {"\\WexoFDB.fdb", "\\WexoMW95.prf", "\\master.gid", "\\wexomenu.rdb"}) {
+    platform::DeleteFileA((folder + companion).c_str());
+  }
+  platform::RemoveDirectoryA((folder + "\\safeopen").c_str());
+  platform::RemoveDirectoryA(folder.c_str());
+}
+
+void RestoreReplacedFile(const std::string& upperSource, const std::string& dest) {
+  const std::string backup = ReplacementBackupPath(dest);
+  if (!HasContent(backup)) return;
+  if (NamesHyphenationReplacement(upperSource)) platform::MoveFileA(backup.c_str(), dest.c_str());
+  if (NamesSpellingReplacement(upperSource)) platform::MoveFileA(backup.c_str(), dest.c_str());
+}
+
+}  // namespace
+
+bool CSetupFile::Remove() const {
+  std::string dest;
+  GetDestPath(dest);
+  const std::string extension = PathExtension(dest);
+  if (extension == ".TTF") return true;
+  bool result = true;
+  if (platform::FileExists(dest) && !IsFileStillRegistered(FileNameOf(dest))) {
+    if (!platform::DeleteFileA(dest.c_str())) {
+      result = false;
+    } else if (extension == ".EXE") {
+      RemoveShortcut(dest, GetAccessoriesName(), "LEXIPI~1");
+    }
+  }
+  if (m_strDestination.find("%WEXODIR%") != std::string::npos ||
+      m_strDestination.find("%HELPDIR%") != std::string::npos) {
+    const std::string folder = FolderWithBackslash(dest);
+    RemoveCompanions(platform::AnsiToUpper(folder.substr(0, folder.empty() ? 0 : folder.size() - 1)));
+  }
+  std::string source;
+  GetSourcePath(source);
+  RestoreReplacedFile(platform::AnsiToUpper(source), dest);
+  return result;
+}

@@ -1,0 +1,124 @@
+// A package's walks over its entries and word keys, each on a copy.
+#include <cstdlib>
+#include <functional>
+
+#include "platform/text/ansi.h"
+#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_package.h"
+
+namespace {
+
+// Calls `visit` on a copy of each entry in install order until it answers
+// false; true when every entry was visited. An index beyond the files is
+// passed over (a loaded kit never has one).
+bool ForEachEntry(const std::vector<std::uint16_t>& indexes, const CSetupFileArray* files,
+                  const std::function<bool(const CSetupFile&)>& visit) {
+  if (files == nullptr) return true;
+  for (std::uint16_t index : indexes) {
+    if (index >= files->size()) continue;
+    const CSetupFile copy((*files)[index]);
+    if (!visit(copy)) return false;
+  }
+  return true;
+}
+
+bool ContainsReplacementMark(const std::string& upperPath) {
+  return upperPath.find("MSHYENC") != std::string::npos ||
+         upperPath.find("MSSP2ENC") != std::string::npos;
+}
+
+// The LCID in a key path ...\<LCID>\<variant>: the leading digits of the
+// name of the key's parent.
+std::uint32_t ParentKeyNumber(const std::string& keyPath) {
+  const std::size_t last = keyPath.rfind('\\');
+  std::string parent = last == std::string::npos ? std::string() : keyPath.substr(0, last);
+  const std::size_t slash = parent.rfind('\\');
+  if (slash != std::string::npos) parent = parent.substr(slash + 1);
+  std::uint32_t number = 0;
+  for (char c : parent) {
+    if (c < '0' || c > '9') break;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return number;
+}
+
+// Registers every key; a failure marks the run (when there is one) and the
+// installation goes on.
+void RegisterAllWordKeys(const CSetupWordKeyList& keys, CSetupStatus* status) {
+  for (const CSetupWordKey& key : keys) {
+    CSetupWordKey copy(key);
+    if (!copy.Register() && status != nullptr) status->m_nState = stateRegisterFailed;
+  }
+}
+
+}  // namespace
+
+bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
+  if (m_fileIndexes.empty()) {
+    RegisterAllWordKeys(m_wordKeys, &status);
+    return true;
+  }
+  return ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+    if (entry.GetDisk() != disk) return true;
+    if (!entry.Install(disk, status)) return false;
+    RegisterAllWordKeys(m_wordKeys, &status);
+    return true;
+  });
+}
+
+std::uint32_t CSetupPackage::GetSize(bool full) {
+  if (m_fileIndexes.empty()) return full ? 1 : 0;
+  std::uint32_t total = 0;
+  ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+    total += entry.SpaceNeeded(full);
+    return true;
+  });
+  return total;
+}
+
+bool CSetupPackage::HasFilePresent() {
+  return !ForEachEntry(m_fileIndexes, m_pFiles,
+                       [](const CSetupFile& entry) { return !entry.IsPresent(); });
+}
+
+bool CSetupPackage::Remove() {
+  bool result = true;
+  for (const CSetupWordKey& key : m_wordKeys) {
+    CSetupWordKey copy(key);
+    if (!copy.Unregister()) result = false;
+  }
+  ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+    result = entry.Remove() && result;
+    std::string source;
+    entry.GetSourcePath(source);
+    // Removing an English replacement file put back the file it replaced;
+    // that file's registration is renewed.
+    if (ContainsReplacementMark(platform::AnsiToUpper(source)) && entry.IsPresent()) {
+      RegisterAllWordKeys(m_wordKeys, nullptr);
+    }
+    return true;
+  });
+  return result;
+}
+
+bool CSetupPackage::IsInstalled() {
+  bool registered = false;
+  for (const CSetupWordKey& key : m_wordKeys) {
+    CSetupWordKey copy(key);
+    registered = copy.IsRegistered() || registered;
+  }
+  return registered || HasFilePresent();
+}
+
+bool CSetupPackage::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second) {
+  bool found = false;
+  for (const CSetupWordKey& key : m_wordKeys) {
+    const std::string upper = platform::AnsiToUpper(key.GetKey());
+    if (upper.find("NORMAL") == std::string::npos && upper.find("COMPLETE") == std::string::npos) {
+      continue;
+    }
+    (found ? second : first) = ParentKeyNumber(key.GetKey());
+    found = true;
+  }
+  return found;
+}
