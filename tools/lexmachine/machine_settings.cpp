@@ -9,10 +9,10 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kCurrentVersionKey = "SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion";
-constexpr const char* kShellFoldersKey = "SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kCurrentVersionKey = "Software\\Zivuduvad\\Windows\\CurrentVersion";
+constexpr const char* kShellFoldersKey = "Software\\Zivuduvad\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kZeziviKey = "Software\\Zivuduvad\\Zezivi\\8.0";
-constexpr const char* kClientsKey = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\Vendor\\Clients";
+constexpr const char* kClientsKey = "Software\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\Vendor\\Clients";
 
 // One application's default-language setting: where it is kept and in which form.
 struct LanguageSetting {

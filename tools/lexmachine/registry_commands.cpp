@@ -56,6 +56,13 @@ Outcome QueryRegistry(const RegistryPath& path, const std::optional<std::string>
   if (valueName) {
     NamedValue value;
     error = ReadValue(key, ValueNameArgument(*valueName), value);
+    // Shown under the name it is stored with, whatever case was asked for.
+    std::vector<NamedValue> all;
+    if (error == ERROR_SUCCESS && ReadValues(key, all) == ERROR_SUCCESS) {
+      for (const NamedValue& stored : all) {
+        if (AnsiEqualNoCase(stored.name, value.name)) value.name = stored.name;
+      }
+    }
     values.push_back(std::move(value));
   } else {
     error = path.subKey.empty() ? ERROR_SUCCESS : ReadValues(key, values);
@@ -65,7 +72,9 @@ Outcome QueryRegistry(const RegistryPath& path, const std::optional<std::string>
   if (error != ERROR_SUCCESS) {
     return Failure(error, FullName(path) + (valueName ? " value \"" + *valueName + "\"" : ""));
   }
-  outcome.output = Utf8FromAnsi(FullName(path)) + "\n";
+  RegistryPath shown = path;
+  if (StoredKeyPath(path.root, path.subKey, viewAccess, shown.subKey) != ERROR_SUCCESS) shown.subKey = path.subKey;
+  outcome.output = Utf8FromAnsi(FullName(shown)) + "\n";
   for (const NamedValue& value : values) outcome.output += ValueLine(value);
   for (const std::string& name : subkeys) outcome.output += "    [" + Utf8FromAnsi(name) + "]\n";
   return outcome;

@@ -68,23 +68,25 @@ long StoredKeyPath(HKEY root, const std::string& subKey, std::uint32_t viewAcces
       if (error != ERROR_SUCCESS) return error;
     }
     std::vector<std::string> names;
-    const long error = ReadSubkeyNames(parent, names);
+    long error = ReadSubkeyNames(parent, names);
     if (parent != root) RegCloseKey(parent);
     if (error != ERROR_SUCCESS) return error;
+    // The 32-bit view of a 64-bit image finds HKLM\Software's subkeys in
+    // Software\Wow6432Node, which the enumeration of Software does not show.
+    if (root == HKEY_LOCAL_MACHINE && (viewAccess & KEY_WOW64_64KEY) == 0 && AnsiEqualNoCase(walked, "Software")) {
+      HKEY redirected = nullptr;
+      if (RegOpenKeyExA(root, "Software\\Wow6432Node", 0, KEY_READ | KEY_WOW64_64KEY, &redirected) == ERROR_SUCCESS) {
+        std::vector<std::string> more;
+        if (ReadSubkeyNames(redirected, more) == ERROR_SUCCESS) names.insert(names.begin(), more.begin(), more.end());
+        RegCloseKey(redirected);
+      }
+    }
     std::string match;
     for (const std::string& name : names) {
-      if (AnsiEqualNoCase(name, wanted)) match = name;
+      if (match.empty() && AnsiEqualNoCase(name, wanted)) match = name;
     }
-    const std::string candidate = walked + (walked.empty() ? "" : "\\") + (match.empty() ? wanted : match);
-    if (match.empty()) {
-      // The 32-bit view of a 64-bit image shows HKLM\Software's subkeys
-      // through Wow6432Node, which the enumeration of Software does not list.
-      HKEY probe = nullptr;
-      if (RegOpenKeyExA(root, candidate.c_str(), 0, KEY_READ | viewAccess, &probe) != ERROR_SUCCESS) {
-        return ERROR_FILE_NOT_FOUND;
-      }
-      RegCloseKey(probe);
-    }
+    if (match.empty()) return ERROR_FILE_NOT_FOUND;
+    const std::string candidate = walked + (walked.empty() ? "" : "\\") + match;
     walked = candidate;
   }
   stored = walked;
