@@ -170,6 +170,7 @@ TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
       {"Latin-1 name", "\xC9t\xE9", false, "\xC9t\xE9"},
       {"ends at a zero byte", std::string("Word\0hidden", 11), true, "Word"},
       {"empty", "", false, ""},
+      {"overlong zero ends the title", "Word\xC0\x80hidden", true, "Word"},
       {"long UTF-8 name is cut", std::string(3000, 'x'), true, std::string(kWindowTitleMaxChars, 'x')},
   };
   for (const auto& c : cases) EXPECT_EQ(WindowTitleFromProperty(c.bytes, c.utf8), c.expected) << c.what;
