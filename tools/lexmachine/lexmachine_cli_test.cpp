@@ -1,0 +1,126 @@
+// The lexmachine program as a user runs it: its exit codes and messages.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/scratch_image.h"
+
+namespace lexmachine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int code = -1;
+  std::string output;  // standard output and error together
+};
+
+ProgramRun Lexmachine(const std::string& arguments, const std::string& environment = "") {
+  ProgramRun run;
+  const std::string command = environment + " " + LEXMACHINE_BINARY + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class LexmachineCliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(image_.InitOutcome().exitCode, kExitOk);
+    machine_ = " --machine " + Quoted(image_.Root());
+  }
+  ScratchImage image_;
+  std::string machine_;
+};
+
+TEST_F(LexmachineCliTest, InitThenDrivesSharesAndRegistryWork) {
+  const fs::path fresh = image_.Folder() / "fresh";
+  const ProgramRun init = Lexmachine("init " + Quoted(fresh) + " --arch win32 --version nt40 --zezivi");
+  ASSERT_EQ(init.code, kExitOk) << init.output;
+  const std::string on = " --machine " + Quoted(fresh);
+  const fs::path medium = image_.MakeFolder("disk1");
+  EXPECT_EQ(Lexmachine("drive add D: " + Quoted(medium) + " --type cdrom" + on).code, kExitOk);
+  EXPECT_EQ(Lexmachine("share add '\\\\SERVER\\PROOF' " + Quoted(medium) + " --drive N:" + on).code, kExitOk);
+  const ProgramRun list = Lexmachine("drive list" + on);
+  EXPECT_NE(list.output.find("D:  cdrom"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("\\\\SERVER\\PROOF"), std::string::npos) << list.output;
+  const ProgramRun query = Lexmachine("reg query 'HKLM\\Software\\Zivuduvad\\Zezivi\\8.0' BinDirPath" + on);
+  EXPECT_EQ(query.code, kExitOk) << query.output;
+  EXPECT_NE(query.output.find("C:\\Program Files\\Zivuduvad Office\\Office"), std::string::npos) << query.output;
+  EXPECT_EQ(Lexmachine("reg set 'HKCU\\Software\\T' N --type dword 0x10" + on).code, kExitOk);
+  EXPECT_NE(Lexmachine("reg query 'HKCU\\Software\\T' N" + on).output.find("0x10 (16)"), std::string::npos);
+  EXPECT_EQ(Lexmachine("reg export 'HKCU\\Software\\T'" + on).output,
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n\"N\"=dword:00000010\r\n\r\n");
+  EXPECT_EQ(Lexmachine("reg delete 'HKCU\\Software\\T' N" + on).code, kExitOk);
+}
+
+TEST_F(LexmachineCliTest, TheImageComesFromMachineThenWineprefix) {
+  EXPECT_EQ(Lexmachine("reg query HKLM\\\\Software\\\\Wine\\\\Drives", "WINEPREFIX=" + Quoted(image_.Root())).code,
+            kExitOk);
+  // --machine wins over WINEPREFIX, and may stand after the subcommand.
+  const ProgramRun missing = Lexmachine("reg query HKLM --machine " + Quoted(image_.Folder() / "none"),
+                                        "WINEPREFIX=" + Quoted(image_.Root()));
+  EXPECT_EQ(missing.code, kExitImageUnusable);
+  EXPECT_NE(missing.output.find((image_.Folder() / "none").string()), std::string::npos) << missing.output;
+  const ProgramRun notImage = Lexmachine("drive list", "WINEPREFIX=" + Quoted(image_.Folder()));
+  EXPECT_EQ(notImage.code, kExitImageUnusable);
+  EXPECT_NE(notImage.output.find("is not a machine image"), std::string::npos) << notImage.output;
+  EXPECT_EQ(Lexmachine("drive list", "HOME=" + Quoted(image_.Folder()) + " WINEPREFIX=").code, kExitImageUnusable);
+}
+
+TEST_F(LexmachineCliTest, ErrorsExitWithTheirCodes) {
+  struct Case {
+    std::string arguments;
+    int code;
+  };
+  const Case cases[] = {
+      {"", kExitUsage},
+      {"frobnicate", kExitUsage},
+      {"init", kExitUsage},
+      {"init " + Quoted(image_.Root()), kExitRefused},
+      {"init " + Quoted(image_.Folder() / "x") + " --arch arm", kExitUsage},
+      {"init " + Quoted(image_.Folder() / "y") + " --version win31", kExitUsage},
+      {"reg query HKCR" + machine_, kExitUsage},
+      {"reg query 'HKLM\\Software\\Nothing'" + machine_, kExitNotFound},
+      {"reg set 'HKLM\\Software\\T' v --type dword nope" + machine_, kExitUsage},
+      {"reg set 'HKLM\\Software\\T' v --type colour x" + machine_, kExitUsage},
+      {"reg delete 'HKLM\\Software'" + machine_, kExitRefused},
+      {"drive add D: " + Quoted(image_.Folder() / "none") + " --type hd" + machine_, kExitNotFound},
+      {"drive add D: /tmp --type tape" + machine_, kExitUsage},
+      {"drive add C: /tmp" + machine_, kExitRefused},
+      {"share add SERVER " + Quoted(image_.Folder()) + machine_, kExitUsage},
+      {"tools" + machine_, kExitUsage},
+      {"--help", kExitOk},
+      {"reg set --help", kExitOk},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Lexmachine(c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.output;
+    if (c.code != kExitOk) {
+      EXPECT_FALSE(run.output.empty()) << c.arguments;
+    }
+  }
+  EXPECT_FALSE(fs::exists(image_.Folder() / "x"));
+}
+
+TEST_F(LexmachineCliTest, HelpListsTheExitCodes) {
+  for (const char* command : {"--help", "init --help", "drive add --help", "share add --help", "reg export --help"}) {
+    const ProgramRun help = Lexmachine(command);
+    EXPECT_EQ(help.code, kExitOk) << command;
+    EXPECT_NE(help.output.find("5  refused"), std::string::npos) << command << "\n" << help.output;
+  }
+}
+
+}  // namespace
+}  // namespace lexmachine
