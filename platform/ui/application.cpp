@@ -97,6 +97,9 @@ QApplication& EnsureQtApplication() {
   static char* argv[] = {name, nullptr};
   // Lives as long as the process: widgets may be released after main returns.
   auto* app = new QApplication(argc, argv);
+  // The program's own loop ends with its main window; Qt must not end a
+  // modal box's loop because no other window is showing.
+  QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
   LoadDialogFonts();
   return *app;
