@@ -21,19 +21,32 @@ namespace langtest {
 // Hive text of one key and its values.
 class HiveKey {
  public:
-  explicit HiveKey(std::string_view path) { text_ = "[" + Escaped(path) + "] 1700000000\n"; }
+  // Text is appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about
+  // a literal added to a temporary string.
+  explicit HiveKey(std::string_view path) {
+    text_ += '[';
+    text_ += Escaped(path);
+    text_ += "] 1700000000\n";
+  }
   HiveKey& String(std::string_view name, std::string_view data) {
-    text_ += "\"" + Escaped(name) + "\"=\"" + Escaped(data) + "\"\n";
+    Name(name);
+    text_ += '"';
+    text_ += Escaped(data);
+    text_ += "\"\n";
     return *this;
   }
   HiveKey& Dword(std::string_view name, std::uint32_t data) {
     char digits[9];
     std::snprintf(digits, sizeof digits, "%08x", data);
-    text_ += "\"" + Escaped(name) + "\"=dword:" + digits + "\n";
+    Name(name);
+    text_ += "dword:";
+    text_ += digits;
+    text_ += '\n';
     return *this;
   }
   HiveKey& Hex(std::string_view name, std::string_view bytes) {
-    text_ += "\"" + Escaped(name) + "\"=hex:";
+    Name(name);
+    text_ += "hex:";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       char byte[4];
       std::snprintf(byte, sizeof byte, i ? ",%02x" : "%02x", static_cast<unsigned char>(bytes[i]));
@@ -45,6 +58,11 @@ class HiveKey {
   operator std::string() const { return text_ + "\n"; }
 
  private:
+  void Name(std::string_view name) {
+    text_ += '"';
+    text_ += Escaped(name);
+    text_ += "\"=";
+  }
   static std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -60,10 +78,16 @@ class HiveKey {
 // registration writes it (upper-case key names).
 inline std::string Speller(int lcid, std::string_view variantKey) {
   const std::string lcidText = std::to_string(lcid);
-  return HiveKey("SOFTWARE\\ZIVUDUVAD\\SHARED TOOLS\\PROOFING TOOLS\\SPELLING\\" + lcidText + "\\" +
-                 std::string(variantKey))
+  std::string path = "SOFTWARE\\ZIVUDUVAD\\SHARED TOOLS\\PROOFING TOOLS\\SPELLING\\";
+  path += lcidText;
+  path += '\\';
+  path += variantKey;
+  std::string dictionary = "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\MSSP_";
+  dictionary += lcidText;
+  dictionary += ".LEX";
+  return HiveKey(path)
       .String("Engine", "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\MSSP232.DLL")
-      .String("Dictionary", "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\MSSP_" + lcidText + ".LEX");
+      .String("Dictionary", dictionary);
 }
 
 // Zezivi's spelling clients: one value per application, named by its path.
