@@ -4,6 +4,7 @@
 // folder C:\Zezivi\ (from BinDirPath), and no registered tools.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ class EngineTest : public ::testing::Test {
   static constexpr const char* kWordDir = "C:\\Zezivi\\";
 
   EngineTest() {
+    // The selector's shortcut also writes a desktop entry; keep it in the image.
+    setenv("XDG_DATA_HOME", image_.Path("xdg").c_str(), 1);
     SetCurrentSetupApp(&app_);
     SetInstalledToolInventory({});
     app_.m_strSourceDir = "C:\\SETUP";
@@ -29,12 +32,16 @@ class EngineTest : public ::testing::Test {
     image_.SetSystemValue("Software\\Zivuduvad\\Zezivi\\8.0", "BinDirPath", "C:\\Zezivi");
     image_.MakeFolder("drive_c/Zezivi");
     image_.MakeFolder("drive_c/SETUP");
+    image_.SetUserValue("SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                        "Programs", "C:\\windows\\Start Menu\\Programs");
+    image_.MakeFolder("drive_c/windows/Start Menu/Programs/Accessories");
     status_.Reset(true);
     status_.m_nState = stateRunning;
   }
   ~EngineTest() override {
     SetCurrentSetupApp(nullptr);
     SetInstalledToolInventory({});
+    unsetenv("XDG_DATA_HOME");
   }
 
   void WriteSource(const std::string& name, const std::string& contents) const {

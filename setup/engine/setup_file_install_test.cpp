@@ -1,0 +1,265 @@
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/lz/host_file.h"
+#include "platform/registry/registry.h"
+#include "setup/engine/engine_test_support.h"
+#include "setup/kit/setup_file.h"
+
+namespace {
+
+class FileInstall : public EngineTest {
+ protected:
+  // Writes `plain` SZDD-compressed as source `name`.
+  void WriteCompressedSource(const std::string& name, const std::string& plain) const {
+    image_.WriteFile("plain.tmp", plain);
+    ASSERT_GE(platform::CompressFile(image_.Path("plain.tmp"), image_.Path("drive_c/SETUP/" + name)), 0);
+  }
+};
+
+// No temporary copy may be left beside the installed files.
+bool HasLeftovers(const std::string& hostFolder) {
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(hostFolder, error)) {
+    if (item.path().filename().string().rfind("~LX", 0) == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(FileInstall, CopiesPlainAndExpandsCompressedSources) {
+  WriteSource("A.LEX", "plain words");
+  WriteCompressedSource("B.LE_", std::string(5000, 'b') + "tail");
+  const CSetupFile plain("A.LEX", "%TOOLDIR%", 11, 0, 1);
+  const CSetupFile packed("B.LE_", "%TOOLDIR%B.LEX", 5004, 0, 1);
+  ASSERT_TRUE(plain.Install(1, status_));
+  EXPECT_EQ(status_.GetCurrentFile(), std::string(kToolDir) + "A.LEX");
+  ASSERT_TRUE(packed.Install(1, status_));
+  EXPECT_EQ(ToolFile("A.LEX"), "plain words");
+  EXPECT_EQ(ToolFile("B.LEX"), std::string(5000, 'b') + "tail");
+  EXPECT_EQ(status_.m_dwBytesDone, 11u + 5004u);
+  EXPECT_EQ(status_.m_nState, stateRunning);
+  EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
+}
+
+TEST_F(FileInstall, EntryOfAnotherDiskIsLeftForItsDisk) {
+  WriteSource("A.LEX", "words");
+  const CSetupFile entry("A.LEX", "%TOOLDIR%", 5, 0, 2);
+  EXPECT_TRUE(entry.Install(1, status_));
+  EXPECT_FALSE(ToolFileExists("A.LEX"));
+  EXPECT_EQ(status_.m_dwBytesDone, 0u);
+  EXPECT_EQ(status_.GetCurrentFile(), "");
+}
+
+TEST_F(FileInstall, RecopyOffSkipsOnlyNonEmptyFiles) {
+  WriteSource("A.LEX", "new");
+  WriteSource("B.LEX", "new");
+  WriteToolFile("A.LEX", "old contents");
+  WriteToolFile("B.LEX", "");
+  status_.m_bRecopyFiles = false;
+  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  ASSERT_TRUE(CSetupFile("B.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  EXPECT_EQ(ToolFile("A.LEX"), "old contents");
+  EXPECT_EQ(ToolFile("B.LEX"), "new");
+  EXPECT_EQ(status_.m_dwBytesDone, 3u);  // the skipped file is not counted
+  status_.m_bRecopyFiles = true;
+  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  EXPECT_EQ(ToolFile("A.LEX"), "new");
+}
+
+// A copy that does not come out at the expected size is no installed file:
+// nothing is left under the destination's name, and an older file there
+// survives.
+TEST_F(FileInstall, WrongSizeFailsAndLeavesNoPartialFile) {
+  WriteCompressedSource("B.LE_", "expanded text");
+  WriteSource("C.LEX", "short");
+  WriteToolFile("C.LEX", "previous version");
+  EXPECT_FALSE(CSetupFile("B.LE_", "%TOOLDIR%B.LEX", 999, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_FALSE(ToolFileExists("B.LEX"));
+  status_.m_nState = stateRunning;
+  EXPECT_FALSE(CSetupFile("C.LEX", "%TOOLDIR%", 999, 0, 1).Install(1, status_));
+  EXPECT_EQ(ToolFile("C.LEX"), "previous version");
+  EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
+  EXPECT_EQ(status_.m_dwBytesDone, 0u);
+}
+
+TEST_F(FileInstall, FailuresAreClassified) {
+  struct Case {
+    const char* name;
+    const char* destination;
+    SetupState before;
+    SetupState after;
+  };
+  WriteSource("HERE.LEX", "data");
+  image_.WriteFile("drive_c/BLOCK", "a file where a folder should be");
+  const Case cases[] = {
+      {"MISSING.LEX", "%TOOLDIR%", stateRunning, stateNeedDisk},
+      {"MISSING.LEX", "%TOOLDIR%", stateRegisterFailed, stateNeedDisk},
+      {"HERE.LEX", "C:\\BLOCK\\", stateRunning, stateNoAccess},
+      // A registration failure of the same package is not overwritten.
+      {"HERE.LEX", "C:\\BLOCK\\", stateRegisterFailed, stateRegisterFailed},
+  };
+  for (const Case& c : cases) {
+    status_.m_nState = c.before;
+    EXPECT_FALSE(CSetupFile(c.name, c.destination, 4, 0, 1).Install(1, status_)) << c.name;
+    EXPECT_EQ(status_.m_nState, c.after) << c.name << " " << c.destination;
+  }
+}
+
+TEST_F(FileInstall, HelpIndexThatCannotBeCopiedIsNoError) {
+  EXPECT_TRUE(CSetupFile("MISSING.GID", "%TOOLDIR%", 7, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateRunning);
+  EXPECT_EQ(status_.m_dwBytesDone, 7u);
+}
+
+TEST_F(FileInstall, SplitFileIsAppendedPartByPart) {
+  WriteSource("X.TA1", "first part|");
+  WriteSource("X.TA2", std::string(9000, '2'));
+  ASSERT_TRUE(CSetupFile("X.TA1", "%TOOLDIR%X.LEX", 11, 0, 1).Install(1, status_));
+  ASSERT_TRUE(CSetupFile("X.TA2", "%TOOLDIR%X.LEX", 9000, 0, 2).Install(2, status_));
+  EXPECT_EQ(ToolFile("X.LEX"), "first part|" + std::string(9000, '2'));
+}
+
+TEST_F(FileInstall, ContinuationWithoutItsFirstPartFails) {
+  WriteSource("Y.TA2", "second");
+  EXPECT_FALSE(CSetupFile("Y.TA2", "%TOOLDIR%Y.LEX", 6, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_FALSE(ToolFileExists("Y.LEX"));
+}
+
+// When a folder macro resolves to the source folder, source and destination
+// are one file; the install must not empty it.
+TEST_F(FileInstall, EntryThatIsItsOwnDestinationStaysIntact) {
+  WriteSource("SAME.LEX", "kept as it is");
+  ASSERT_TRUE(CSetupFile("SAME.LEX", "%SRCDIR%", 13, 0, 1).Install(1, status_));
+  EXPECT_EQ(image_.ReadFile("drive_c/SETUP/SAME.LEX"), "kept as it is");
+  app_.m_strSourceDir = "c:\\setup\\";  // the same file under another spelling
+  ASSERT_TRUE(CSetupFile("SAME.LEX", "C:\\SETUP\\SAME.LEX", 13, 0, 1).Install(1, status_));
+  EXPECT_EQ(image_.ReadFile("drive_c/SETUP/SAME.LEX"), "kept as it is");
+}
+
+TEST_F(FileInstall, EnglishReplacementKeepsTheFirstBackupAndRemovalPutsItBack) {
+  const char* kComplete = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1033\\Complete";
+  image_.SetSystemValue(kComplete, "Engine", "OLD.DLL");
+  WriteToolFile("MSSP2_EN.LEX", "the user's speller");
+  WriteSource("MSSP2ENC.LEX", "replacement");
+  const CSetupFile entry("MSSP2ENC.LEX", "%TOOLDIR%MSSP2_EN.LEX", 11, 0, 1);
+  ASSERT_TRUE(entry.Install(1, status_));
+  ASSERT_TRUE(entry.Install(1, status_));  // a second run keeps the first backup
+  EXPECT_EQ(ToolFile("MSSP2_EN.LEX"), "replacement");
+  EXPECT_EQ(ToolFile("MSSP2_EN.ALX"), "the user's speller");
+  platform::HKEY key = nullptr;
+  EXPECT_NE(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, kComplete, 0, platform::KEY_READ, &key),
+            platform::ERROR_SUCCESS);
+
+  ASSERT_TRUE(entry.Remove());
+  EXPECT_EQ(ToolFile("MSSP2_EN.LEX"), "the user's speller");
+  EXPECT_FALSE(ToolFileExists("MSSP2_EN.ALX"));
+}
+
+TEST_F(FileInstall, SelectorGetsItsShortcutAndLosesItOnRemoval) {
+  WriteSource("LEXIPICKER.EXE", "MZ");
+  const CSetupFile selector("LEXIPICKER.EXE", "%WORDDIR%", 2, 0, 1);
+  ASSERT_TRUE(selector.Install(1, status_));
+  const std::string link = "drive_c/windows/Start Menu/Programs/Accessories/Lexipicker.LNK";
+  EXPECT_TRUE(image_.Exists(link));
+  ASSERT_TRUE(selector.Remove());
+  EXPECT_FALSE(image_.Exists("drive_c/Zezivi/LEXIPICKER.EXE"));
+  EXPECT_FALSE(image_.Exists(link));
+}
+
+TEST_F(FileInstall, SpaceAndPresence) {
+  WriteToolFile("HALF.LEX", std::string(40, 'h'));
+  WriteToolFile("ENGINE.DLL", "MZ");
+  const CSetupFile half("HALF.LEX", "%TOOLDIR%", 100, 0, 1);
+  const CSetupFile bigger("HALF.LEX", "%TOOLDIR%", 10, 0, 1);
+  const CSetupFile missing("NONE.LEX", "%TOOLDIR%", 100, 0, 1);
+  EXPECT_EQ(half.SpaceNeeded(true), 100u);
+  EXPECT_EQ(half.SpaceNeeded(false), 60u);
+  EXPECT_EQ(bigger.SpaceNeeded(false), 0u);
+  EXPECT_EQ(missing.SpaceNeeded(false), 100u);
+  EXPECT_TRUE(half.IsPresent());
+  EXPECT_FALSE(missing.IsPresent());
+  EXPECT_FALSE(CSetupFile("ENGINE.DLL", "%TOOLDIR%", 2, 0, 1).IsPresent());
+}
+
+class FileRemove : public EngineTest {};
+
+TEST_F(FileRemove, FontsStayAndSharedFilesStayWhileRegistered) {
+  WriteToolFile("FACE.TTF", "font");
+  WriteToolFile("SHARED.LEX", "used by another tool");
+  WriteToolFile("OWN.LEX", "ours");
+  SetInstalledToolInventory({nullptr, [](const std::string& name) { return name == "SHARED.LEX"; }});
+  EXPECT_TRUE(CSetupFile("FACE.TTF", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(CSetupFile("SHARED.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(CSetupFile("OWN.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(CSetupFile("GONE.LEX", "%TOOLDIR%", 4, 0, 1).Remove());  // missing counts as removed
+  EXPECT_TRUE(ToolFileExists("FACE.TTF"));
+  EXPECT_TRUE(ToolFileExists("SHARED.LEX"));
+  EXPECT_FALSE(ToolFileExists("OWN.LEX"));
+}
+
+TEST_F(FileRemove, FailedDeletionIsReported) {
+  image_.MakeFolder(std::string(kToolHost) + "FOLDER.LEX");
+  EXPECT_FALSE(CSetupFile("FOLDER.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+}
+
+TEST_F(FileRemove, HelpFolderGoesWithItsCompanions) {
+  image_.WriteFile("drive_c/HELP/GUIDE.HLP", "help");
+  image_.WriteFile("drive_c/HELP/master.gid", "index");
+  image_.WriteFile("drive_c/HELP/WexoFDB.fdb", "x");
+  image_.MakeFolder("drive_c/HELP/safeopen");
+  EXPECT_TRUE(CSetupFile("GUIDE.HLP", "C:\\HELP\\%HELPDIR%", 4, 0, 1).Remove());
+  EXPECT_FALSE(image_.Exists("drive_c/HELP"));
+}
+
+// A small drive of its own, so that filling it is quick and its free space
+// is what the classification reads.
+class SmallDrive : public EngineTest {
+ protected:
+  void SetUp() override {
+    mountPoint_ = image_.Path("small");
+    std::filesystem::create_directories(mountPoint_);
+    if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    }
+    mounted_ = true;
+    image_.AddDrive('d', "../small");
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(mountPoint_.c_str());
+  }
+  std::string mountPoint_;
+  bool mounted_ = false;
+};
+
+TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
+  WriteSource("BIG.LEX", std::string(200 * 1024, 'x'));
+  image_.WriteFile("small/BIG.LEX", "old version");
+  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\", 200 * 1024, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateDiskFull);
+  EXPECT_EQ(image_.ReadFile("small/BIG.LEX"), "old version");
+  EXPECT_FALSE(HasLeftovers(mountPoint_));
+}
+
+TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
+  WriteSource("Z.TA1", "part one|");
+  WriteSource("Z.TA2", std::string(200 * 1024, '2'));
+  ASSERT_TRUE(CSetupFile("Z.TA1", "D:\\Z.LEX", 9, 0, 1).Install(1, status_));
+  EXPECT_FALSE(CSetupFile("Z.TA2", "D:\\Z.LEX", 200 * 1024, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateDiskFull);
+  EXPECT_EQ(image_.ReadFile("small/Z.LEX"), "part one|");
+}
+
+TEST_F(SmallDrive, ReadOnlyDriveIsNoAccess) {
+  ASSERT_EQ(::mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  WriteSource("A.LEX", "data");
+  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\", 4, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+}
+
+}  // namespace
