@@ -4,6 +4,8 @@
 
 #include "langdefault/language_test_image.h"
 #include "platform/res/module.h"
+#include "platform/res/test_fixtures.h"
+#include "proofreg/proof_tool_inventory.h"
 
 namespace {
 
@@ -62,6 +64,28 @@ TEST_F(ParseLanguageNameTest, MatchesTheNamesOfTheCurrentResourceSource) {
   EXPECT_EQ(lcid, 1033);
   EXPECT_EQ(variant, 0);
   platform::FreeLibrary(italian);
+}
+
+TEST_F(ParseLanguageNameTest, TwoToolsOfOneNameResolveToTheFirstInInventoryOrder) {
+  // A resource source that names 1033 (string 135) and 2057 (string 136) alike.
+  std::vector<std::u16string> slots(7);
+  slots.push_back(u"Same");
+  slots.push_back(u"Same");
+  platform::testing::Bytes res = platform::testing::ResFileStart();
+  platform::testing::AddResRecord(res, 6 /* RT_STRING */, 135 / 16 + 1, 0x0409, platform::testing::StringBlock(slots));
+  ASSERT_TRUE(platform::SetProgramResources(res.data(), res.size()));
+
+  for (const std::string& keys : {Join({Speller(2057, "NORMAL"), Speller(1033, "NORMAL")}),
+                                  Join({Speller(1033, "NORMAL"), Speller(2057, "NORMAL")})}) {
+    platform::testing::TestImage image(keys);
+    CProofToolList spellers;
+    EnumSpellers(spellers);
+    ASSERT_EQ(spellers.GetCount(), 2);
+    int lcid = 0;
+    int variant = -1;
+    EXPECT_TRUE(ParseLanguageName("Same", lcid, variant));
+    EXPECT_EQ(lcid, spellers.GetAt(0).m_nLanguage);
+  }
 }
 
 TEST_F(ParseLanguageNameTest, NothingInstalledFindsNothing) {
