@@ -209,7 +209,11 @@ TEST(MachineInitTest, RefusesFoldersInUseAndUnknownChoices) {
   image.MakeFolder("empty");
   EXPECT_EQ(InitMachine((image.Folder() / "empty").string(), Options("win32", "", false)).exitCode, kExitOk);
 
-  for (const MachineInitOptions& bad : {Options("arm", "", false), Options("win32", "win31", false),
+  MachineInitOptions noLanguage = Options("win32", "", true);
+  noLanguage.zeziviLanguage = 0;
+  MachineInitOptions slashUser = Options("win32", "", false);
+  slashUser.userName = "../x";
+  for (const MachineInitOptions& bad : {noLanguage, slashUser, Options("arm", "", false), Options("win32", "win31", false),
                                         Options("win32", "win2", false), Options("win64", "win98", false)}) {
     EXPECT_EQ(InitMachine((image.Folder() / "new").string(), bad).exitCode, kExitUsage) << bad.arch << bad.version;
     EXPECT_FALSE(fs::exists(image.Folder() / "new")) << bad.arch << bad.version;

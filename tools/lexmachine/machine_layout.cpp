@@ -15,6 +15,10 @@ bool PlanMachineLayout(const MachineInitOptions& options, MachineLayout& layout,
     error = "\"" + options.userName + "\" cannot be a user name";
     return false;
   }
+  if (options.zezivi && options.zeziviLanguage == 0) {
+    error = "the Zezivi applications' language must be an LCID such as 1033, not 0";
+    return false;
+  }
   layout = MachineLayout();
   layout.win64 = options.arch == "win64";
   layout.versionName = options.version;
