@@ -49,11 +49,6 @@ class CSetupWordKey : public CSetupRegKey {
   // The shared proofing folder, ending in a backslash.
   virtual void GetProofFolder(std::string& folder);
 
-  // Stand-ins answer TRUE and FALSE until the tool registration code
-  // supplies these (setup_word_key_registration.cpp).
-  virtual bool Unregister();
-  virtual bool IsRegistered();
-
   virtual void Assign(const CSetupWordKey& other);
   virtual const std::string& GetEngine() const;
   virtual const std::string& GetDictionary() const;

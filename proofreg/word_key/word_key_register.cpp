@@ -1,0 +1,85 @@
+// Writing a word key's entry: a tool's Engine and Dictionary values, or one
+// named value below a Morphologic or language key.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
+#include "proofreg/named_value.h"
+#include "proofreg/proof_tool_inventory.h"
+#include "proofreg/proofing_keys.h"
+#include "proofreg/zezivi_engines.h"
+#include "setup/kit/setup_word_key.h"
+
+namespace {
+
+bool SetValue(platform::HKEY key, const char* name, std::uint32_t type, const std::vector<std::uint8_t>& data) {
+  return platform::RegSetValueExA(key, name, 0, type, data.data(), static_cast<std::uint32_t>(data.size())) ==
+         platform::ERROR_SUCCESS;
+}
+
+// The text with its terminating zero, which is counted in the size.
+std::vector<std::uint8_t> StringData(const std::string& text) {
+  std::vector<std::uint8_t> data(text.begin(), text.end());
+  data.push_back(0);
+  return data;
+}
+
+bool CreateEntryKey(platform::HKEY root, const std::string& subKey, platform::HKEY& key) {
+  std::uint32_t disposition = 0;
+  return platform::RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, platform::REG_OPTION_NON_VOLATILE,
+                                   platform::KEY_WRITE, nullptr, &key, &disposition) == platform::ERROR_SUCCESS;
+}
+
+void WriteToolValues(platform::HKEY root, const std::string& subKey, const std::string& enginePath,
+                     const std::string& dictionaryPath) {
+  platform::HKEY key = nullptr;
+  if (!CreateEntryKey(root, subKey, key)) return;
+  // A Dictionary without its Engine would name a tool nothing can load.
+  if (SetValue(key, kEngineValue, platform::REG_SZ, StringData(enginePath))) {
+    SetValue(key, kDictionaryValue, platform::REG_SZ, StringData(dictionaryPath));
+  }
+  platform::RegCloseKey(key);
+}
+
+void WriteNamedValue(platform::HKEY root, const std::string& subKey, const NamedValue& value) {
+  platform::HKEY key = nullptr;
+  if (!CreateEntryKey(root, subKey, key)) return;
+  SetValue(key, value.name.c_str(), value.type, value.data);
+  platform::RegCloseKey(key);
+}
+
+}  // namespace
+
+bool CSetupWordKey::Register() {
+  const platform::HKEY root = GetRootKey();
+  std::string subKey;
+  GetSubKey(subKey);
+  std::string folder;
+  GetProofFolder(folder);
+  const std::string dictionaryPath = folder + m_strDictionary;
+
+  bool result = true;
+  std::string enginePath;
+  const std::string engine = platform::AnsiToUpper(m_strEngine);
+  const char* zeziviFile = ZeziviEngineFileFor(engine);
+  if (zeziviFile == nullptr) {
+    enginePath = folder + m_strEngine;
+  } else if (!FindInstalledEngine(enginePath, zeziviFile)) {
+    result = false;
+    // Zezivi installs its hyphenator under the newer name.
+    if (engine == "HYPH32.DLL") m_strEngine = "mshy32.dll";
+    enginePath = folder + m_strEngine;
+  }
+
+  // Without a key path below the hive the entry addresses the hive itself;
+  // nothing is written there.
+  if (subKey.empty()) return result;
+  if (IsNamedValueKey(subKey)) {
+    WriteNamedValue(root, subKey, MakeNamedValue(m_strEngine, m_strDictionary, folder));
+  } else {
+    WriteToolValues(root, subKey, enginePath, dictionaryPath);
+  }
+  return result;
+}
