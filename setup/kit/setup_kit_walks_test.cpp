@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "setup/engine/engine_test_support.h"
+#include "setup/kit/setup_kit.h"
+
+namespace {
+
+class KitWalks : public EngineTest {
+ protected:
+  // Adds a file entry for %TOOLDIR% and returns its index.
+  std::uint16_t AddFile(const std::string& name, std::uint32_t size, std::uint16_t disk = 1) {
+    CSetupFileArray one{CSetupFile(name, "%TOOLDIR%", size, 0, disk)};
+    kit_.AppendFiles(one);
+    return static_cast<std::uint16_t>(kit_.GetFileCount() - 1);
+  }
+  void AddPackage(const std::string& name, std::initializer_list<std::uint16_t> files,
+                  std::initializer_list<const char*> keys = {}) {
+    CSetupPackage package(name);
+    for (std::uint16_t index : files) package.AddFileIndex(index);
+    for (const char* key : keys) package.AddWordKey(CSetupWordKey(key, "E.DLL", "D.LEX"));
+    kit_.AddPackage(package);
+  }
+  CSetupKit kit_;
+};
+
+TEST_F(KitWalks, EveryPackageOfTheNameTakesPartAndNamesAreExact) {
+  WriteSource("A.LEX", "aaaa");
+  WriteSource("B.LEX", "bbbbbb");
+  kit_.AddDiskNamed("Disk 1");
+  AddPackage("Spelling", {AddFile("A.LEX", 4)});
+  AddPackage("Spelling", {AddFile("B.LEX", 6)});
+  EXPECT_EQ(kit_.GetPackageSize("Spelling", true), 10u);
+  EXPECT_EQ(kit_.GetPackageSize("spelling", true), 0u);
+  EXPECT_TRUE(kit_.InstallPackageDisk("spelling", 1, status_));
+  EXPECT_FALSE(ToolFileExists("A.LEX"));
+  ASSERT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
+  EXPECT_EQ(ToolFile("A.LEX"), "aaaa");
+  EXPECT_EQ(ToolFile("B.LEX"), "bbbbbb");
+  EXPECT_EQ(kit_.GetPackageSize("Spelling", false), 0u);  // nothing more is needed
+  EXPECT_TRUE(kit_.PackageHasFilePresent("Spelling"));
+  EXPECT_TRUE(kit_.IsPackageInstalled("Spelling"));
+  EXPECT_EQ(kit_.GetPackage(0)->GetFileArray(), nullptr);  // the walks worked on copies
+}
+
+TEST_F(KitWalks, PackageExistsTest) {
+  AddPackage("Empty", {});
+  AddPackage("Zero", {AddFile("Z.LEX", 0)});
+  EXPECT_EQ(kit_.GetPackageSize("Empty", true), 1u);
+  EXPECT_EQ(kit_.GetPackageSize("Empty", false), 0u);
+  EXPECT_EQ(kit_.GetPackageSize("Zero", true), 0u);
+  EXPECT_EQ(kit_.GetPackageSize("Missing", true), 0u);
+  EXPECT_EQ(kit_.GetTotalSize(true), 1u);
+  EXPECT_TRUE(kit_.InstallPackageDisk("Empty", 1, status_));
+  EXPECT_FALSE(kit_.IsPackageInstalled("Empty"));
+  EXPECT_FALSE(kit_.AnyFilePresent());
+}
+
+TEST_F(KitWalks, EntriesOfLaterDisksWaitForTheirDisk) {
+  WriteSource("TWO.LEX", "22");
+  AddPackage("Later", {AddFile("TWO.LEX", 2, 2)});
+  EXPECT_TRUE(kit_.InstallDisk(1, status_));
+  EXPECT_FALSE(ToolFileExists("TWO.LEX"));
+  EXPECT_EQ(status_.m_nState, stateRunning);
+  EXPECT_TRUE(kit_.InstallDisk(2, status_));
+  EXPECT_EQ(ToolFile("TWO.LEX"), "22");
+}
+
+TEST_F(KitWalks, FirstFailingFileEndsTheWholeInstall) {
+  WriteSource("GOOD.LEX", "ok");
+  AddPackage("First", {AddFile("MISSING.LEX", 3), AddFile("GOOD.LEX", 2)});
+  AddPackage("Second", {AddFile("GOOD.LEX", 2)});
+  EXPECT_FALSE(kit_.InstallDisk(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNeedDisk);
+  EXPECT_FALSE(ToolFileExists("GOOD.LEX"));  // neither later entry nor later package
+}
+
+TEST_F(KitWalks, RemovalFinishesThePackageButNotTheKit) {
+  image_.MakeFolder(std::string(kToolHost) + "STUCK.LEX");  // cannot be deleted as a file
+  WriteToolFile("OWN.LEX", "x");
+  WriteToolFile("OTHER.LEX", "y");
+  AddPackage("First", {AddFile("STUCK.LEX", 1), AddFile("OWN.LEX", 1)});
+  AddPackage("Second", {AddFile("OTHER.LEX", 1)});
+  EXPECT_FALSE(kit_.RemoveAll());
+  EXPECT_FALSE(ToolFileExists("OWN.LEX"));
+  EXPECT_TRUE(ToolFileExists("OTHER.LEX"));
+  EXPECT_TRUE(kit_.RemovePackage("Second"));
+  EXPECT_FALSE(ToolFileExists("OTHER.LEX"));
+  EXPECT_TRUE(kit_.RemovePackage("Nothing"));
+}
+
+TEST_F(KitWalks, SharedLibrariesDoNotMakeAPackagePresent) {
+  WriteToolFile("ENGINE.DLL", "MZ");
+  AddPackage("Engine", {AddFile("ENGINE.DLL", 2)});
+  EXPECT_FALSE(kit_.PackageHasFilePresent("Engine"));
+  EXPECT_FALSE(kit_.IsPackageInstalled("Engine"));
+}
+
+TEST_F(KitWalks, SpellingLanguagesComeFromNormalAndCompleteKeys) {
+  struct Case {
+    std::initializer_list<const char*> keys;
+    bool found;
+    std::uint32_t first;
+    std::uint32_t second;
+  };
+  const Case cases[] = {
+      {{"HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "HKEY_LOCAL_MACHINE\\Spelling\\2057\\Complete"},
+       true, 1033, 2057},
+      {{"HKEY_LOCAL_MACHINE\\Spelling\\1036\\normal"}, true, 1036, 77},
+      {{"A\\1\\Normal", "B\\2\\Normal", "C\\3\\Complete"}, true, 1, 3},  // later overwrite second
+      {{"HKEY_LOCAL_MACHINE\\Spelling\\x12\\Normal"}, true, 0, 77},
+      {{"HKEY_LOCAL_MACHINE\\Spelling\\1033\\Legal"}, false, 66, 77},
+      {{}, false, 66, 77},
+  };
+  for (const Case& c : cases) {
+    CSetupKit kit;
+    CSetupPackage package("Spelling");
+    for (const char* key : c.keys) package.AddWordKey(CSetupWordKey(key, "", ""));
+    kit.AddPackage(CSetupPackage("Other"));
+    kit.AddPackage(package);
+    std::uint32_t first = 66;
+    std::uint32_t second = 77;
+    EXPECT_EQ(kit.GetSpellingLanguages(first, second), c.found);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
+  CSetupKit none;
+  std::uint32_t first = 5;
+  std::uint32_t second = 6;
+  EXPECT_FALSE(none.GetSpellingLanguages(first, second));
+  EXPECT_EQ(first, 5u);
+}
+
+}  // namespace
