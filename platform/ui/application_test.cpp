@@ -108,6 +108,58 @@ TEST(Application, FlushKeyboardInputDiscardsQueuedKeysOfTheMainWindow) {
   app.m_pMainWnd = nullptr;
 }
 
+// A wizard in miniature: each page creates its successor and deletes
+// itself; the last one destroys the frame, which ends the program.
+class Page : public Dialog {
+ public:
+  Page(int number, Window& frame, std::vector<int>& shown) : number_(number), frame_(frame), shown_(shown) {
+    DialogTemplate t = DialogTemplateBuilder(WS_CHILD | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, 200, 80, "Page")
+                           .Item(kClassButton, 1, "Continue", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                 10, 50, 50, 14)
+                           .Build();
+    CreateIndirect(t, &frame);
+  }
+  bool OnInitDialog() override {
+    shown_.push_back(number_);
+    return true;
+  }
+  void OnOK() override {
+    DestroyWindow();
+    frame_.UpdateWindow();
+    if (number_ < 3) {
+      new Page(number_ + 1, frame_, shown_);
+    } else {
+      frame_.DestroyWindow();
+    }
+    delete this;
+  }
+
+ private:
+  int number_;
+  Window& frame_;
+  std::vector<int>& shown_;
+};
+
+TEST(Application, PagesHandOverUntilDestroyingTheFrameEndsTheProgram) {
+  class Wizard : public Application {
+   public:
+    // Polls like the progress page: asks for more idle time for as long as it runs.
+    bool OnIdle(long) override {
+      if (Dialog* page = test_driver::ActiveDialog()) test_driver::PressEnter(*page);
+      return true;
+    }
+  } app;
+  FrameWindow frame;
+  ASSERT_TRUE(frame.Create("Proofing Tools Setup", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  app.m_pMainWnd = &frame;
+  std::vector<int> shown;
+  new Page(1, frame, shown);
+  EXPECT_EQ(app.RunMessageLoop(), 0);
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(test_driver::ActiveDialog(), nullptr);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST(Application, SystemMenuItemReachesTheWindowsCommandHandler) {
   class Frame : public FrameWindow {
    public:
