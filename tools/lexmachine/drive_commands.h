@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 
 namespace lexmachine {
 

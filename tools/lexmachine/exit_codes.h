@@ -1,8 +1,6 @@
 // The exit codes of lexmachine, shown in its --help and in docs/lexmachine.md.
 #pragma once
 
-#include <string>
-
 namespace lexmachine {
 
 inline constexpr int kExitOk = 0;
@@ -20,13 +18,5 @@ inline constexpr const char* kExitCodesHelp =
     "  3  a registry or file error (damaged hive, Wine server running, unwritable file)\n"
     "  4  the key, value, host folder or share named does not exist\n"
     "  5  refused: a non-empty folder, a key with subkeys, a drive letter in use\n";
-
-// What a command did: its exit code and the texts for the two output streams
-// (UTF-8 for the terminal, except where a command says otherwise).
-struct Outcome {
-  int exitCode = kExitOk;
-  std::string output;
-  std::string error;
-};
 
 }  // namespace lexmachine

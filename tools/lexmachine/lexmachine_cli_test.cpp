@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/scratch_image.h"
 
 namespace lexmachine {
@@ -63,6 +63,15 @@ TEST_F(LexmachineCliTest, InitThenDrivesSharesAndRegistryWork) {
   EXPECT_EQ(Lexmachine("reg export 'HKCU\\Software\\T'" + on).output,
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n\"N\"=dword:00000010\r\n\r\n");
   EXPECT_EQ(Lexmachine("reg delete 'HKCU\\Software\\T' N" + on).code, kExitOk);
+}
+
+TEST_F(LexmachineCliTest, TerminalTextIsUtf8AndRegistryTextAnsi) {
+  ASSERT_EQ(Lexmachine("reg set 'HKCU\\Software\\T' Gruppe Zubeh\xc3\xb6r" + machine_).code, kExitOk);
+  // Export keeps regedit's ANSI bytes; query shows the terminal's UTF-8.
+  EXPECT_NE(Lexmachine("reg export 'HKCU\\Software\\T'" + machine_).output.find("\"Gruppe\"=\"Zubeh\xf6r\""),
+            std::string::npos);
+  EXPECT_NE(Lexmachine("reg query 'HKCU\\Software\\T' gruppe" + machine_).output.find("Gruppe    REG_SZ    Zubeh\xc3\xb6r"),
+            std::string::npos);
 }
 
 TEST_F(LexmachineCliTest, TheImageComesFromMachineThenWineprefix) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/machine_layout.h"
 
 namespace lexmachine {

@@ -12,7 +12,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
 #include "tools/lexmachine/drive_commands.h"
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/image_selection.h"
 #include "tools/lexmachine/machine_init.h"
 #include "tools/lexmachine/registry_commands.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/registry_path.h"
 
 namespace lexmachine {

@@ -6,7 +6,7 @@
 // LCID, variant, dictionary and engine path.
 #pragma once
 
-#include "tools/lexmachine/exit_codes.h"
+#include "tools/lexmachine/outcome.h"
 
 namespace lexmachine {
 
