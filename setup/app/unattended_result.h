@@ -1,0 +1,34 @@
+// How an unattended run ended: 0 when it did its work, otherwise one code per
+// cause. The same codes are listed by `lexinstall --help` and in
+// docs/lexinstall.md; scripts that install unattended test them.
+#pragma once
+
+#include <string>
+
+enum UnattendedResult : int {
+  kUnattendedDone = 0,
+  kUnattendedKitUnreadable = 10,     // "SETUP.KIT" missing, unreadable or damaged
+  kUnattendedZeziviMissing = 11,     // Zezivi 97 is not installed
+  kUnattendedAppsRunning = 12,       // a Zezivi application runs (and the kit is not a foreign one)
+  kUnattendedAdminMode = 13,         // administrative installs are not made unattended
+  kUnattendedSourceMissing = 14,     // a file of disk 1 cannot be opened in the source folder
+  kUnattendedDiskFull = 15,          // a file could not be copied: the destination is full
+  kUnattendedNoAccess = 16,          // a file could not be copied: no access to the destination
+  kUnattendedNotRegistered = 17,     // files are in place but a tool could not be registered
+  kUnattendedRemovalIncomplete = 18, // a file could not be deleted; later packages are left
+};
+
+// The help text's table of these codes.
+inline constexpr const char* kUnattendedExitCodesHelp =
+    "Exit codes of an unattended run (--unattended, /s):\n"
+    "  0   installed (or removed) everything\n"
+    "  10  SETUP.KIT is missing, unreadable or damaged\n"
+    "  11  Zezivi 97 is not installed on the machine\n"
+    "  12  a Zezivi application is running (only a foreign kit installs anyway)\n"
+    "  13  administrative mode (/a) is not run unattended\n"
+    "  14  a file of disk 1 cannot be opened in the source folder\n"
+    "  15  a file could not be copied: the destination disk is full\n"
+    "  16  a file could not be copied: no access to the destination folder\n"
+    "  17  the files are in place, but a tool could not be registered\n"
+    "       (Zezivi's own proofing files are missing)\n"
+    "  18  removal incomplete: a file could not be deleted\n";
