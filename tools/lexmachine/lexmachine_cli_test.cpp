@@ -109,7 +109,7 @@ TEST_F(LexmachineCliTest, ErrorsExitWithTheirCodes) {
       {"drive add D: /tmp --type tape" + machine_, kExitUsage},
       {"drive add C: /tmp" + machine_, kExitRefused},
       {"share add SERVER " + Quoted(image_.Folder()) + machine_, kExitUsage},
-      {"tools" + machine_, kExitUsage},
+      {"tools" + machine_, kExitOk},
       {"--help", kExitOk},
       {"reg set --help", kExitOk},
   };

@@ -1,14 +1,20 @@
-// `lexmachine tools`: the proofing tools registered on the current image.
-//
-// The listing belongs to the installed-tool inventory (EnumProofTools and
-// its records), which the registration layer provides; this command prints
-// that inventory once it is linked in here, one line per tool: tool kind,
-// LCID, variant, dictionary and engine path.
+// `lexmachine tools`: the proofing tools registered on the current image, as
+// the installed-tool inventory reads them (the same walk both programs make),
+// one table row per tool: tool kind, language name, LCID, variant, engine
+// and dictionary paths, and whether those files exist on the image.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "proofreg/proof_tool_list.h"
 #include "tools/lexmachine/outcome.h"
 
 namespace lexmachine {
+
+// The table of `tools`, as UTF-8 text with aligned columns; a line saying
+// that none are registered when the list is empty.
+std::string FormatProofToolTable(const CProofToolList& tools);
 
 Outcome ListProofingTools();
 

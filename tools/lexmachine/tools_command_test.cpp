@@ -1,0 +1,55 @@
+#include "tools/lexmachine/tools_command.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files/testing/test_image.h"
+#include "platform/registry/registry.h"
+
+namespace {
+
+void SetString(const std::string& key, const std::string& name, const std::string& text) {
+  platform::HKEY handle = nullptr;
+  std::uint32_t disposition = 0;
+  ASSERT_EQ(platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0,
+                                      platform::KEY_WRITE, nullptr, &handle, &disposition),
+            platform::ERROR_SUCCESS);
+  platform::RegSetValueExA(handle, name.c_str(), 0, platform::REG_SZ,
+                           reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                           static_cast<std::uint32_t>(text.size() + 1));
+  platform::RegCloseKey(handle);
+}
+
+void Register(const std::string& relative, const std::string& engine, const std::string& dictionary) {
+  const std::string key = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\" + relative;
+  SetString(key, "Engine", engine);
+  SetString(key, "Dictionary", dictionary);
+}
+
+TEST(ListProofingTools, TabulatesTheInventoryWithTheFilesState) {
+  platform::testing::TestImage image;
+  image.WriteFile("drive_c/proof/esspell.dll");
+  image.WriteFile("drive_c/proof/esspell.lex");
+  image.WriteFile("drive_c/proof/frthes.lex");
+  Register("Spelling\\1034\\Normal", "C:\\Proof\\ESSPELL.DLL", "C:\\Proof\\ESSPELL.LEX");
+  Register("Spelling\\1044\\Legal", "C:\\Proof\\NOSPELL.DLL", "C:\\Proof\\NOSPELL.LEX");
+  Register("Thesaurus\\1036\\Normal", "C:\\Proof\\FRTHES.DLL", "C:\\Proof\\FRTHES.LEX");
+  Register("Grammar\\1061\\Complete", "C:\\Proof\\ESSPELL.DLL", "C:\\Proof\\ET.LEX");
+
+  const lexmachine::Outcome outcome = lexmachine::ListProofingTools();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output,
+            "TOOL       LANGUAGE                    LCID  VARIANT   ENGINE                DICTIONARY            FILES\n"
+            "Grammar    1061                        1061  Complete  C:\\Proof\\ESSPELL.DLL  C:\\Proof\\ET.LEX       dictionary missing\n"
+            "Spelling   Spanish (Traditional Sort)  1034  Normal    C:\\Proof\\ESSPELL.DLL  C:\\Proof\\ESSPELL.LEX  present\n"
+            "Spelling   Norwegian (Bokmal)          1044  Legal     C:\\Proof\\NOSPELL.DLL  C:\\Proof\\NOSPELL.LEX  both missing\n"
+            "Thesaurus  French (Standard)           1036  Normal    C:\\Proof\\FRTHES.DLL   C:\\Proof\\FRTHES.LEX   engine missing\n");
+}
+
+TEST(ListProofingTools, SaysSoWhenNoneAreRegistered) {
+  platform::testing::TestImage image;
+  const lexmachine::Outcome outcome = lexmachine::ListProofingTools();
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "no proofing tools are registered\n");
+}
+
+}  // namespace
