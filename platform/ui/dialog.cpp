@@ -108,8 +108,15 @@ bool Dialog::Build(const DialogTemplate& dialogTemplate, Window* parent, bool mo
   baseUnits_ = BaseUnitsOf(font);
   Rect client = MapDialogRect(Rect{template_.x, template_.y, template_.x + template_.cx, template_.y + template_.cy});
   std::uint32_t style = template_.style & ~WS_VISIBLE;  // shown once initialised
+  bool topLevel = modal || !(template_.style & WS_CHILD);
+  if (topLevel && parent != nullptr && parent->ClientWidget() != nullptr && !(template_.style & DS_ABSALIGN)) {
+    // A popup's position counts from its owner's client area, unless DS_ABSALIGN makes it the screen's.
+    QPoint origin = parent->ClientWidget()->mapToGlobal(QPoint(0, 0));
+    client = Rect{client.left + origin.x(), client.top + origin.y(), client.right + origin.x(), client.bottom + origin.y()};
+  }
   if (!CreateHost(parent, style, template_.caption, client, modal)) return false;
   WindowHost* host = Host();
+  if (template_.style & DS_CENTER) CenterWindow();
   host->setFont(font);
   host->Client()->setFont(font);
   controls_.clear();

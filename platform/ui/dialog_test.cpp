@@ -309,6 +309,25 @@ TEST(Dialog, ChildDialogWithoutParentBelongsToTheMainWindow) {
   app.m_pMainWnd = nullptr;
 }
 
+TEST(Dialog, PositionCountsFromTheParentsClientArea) {
+  FrameWindow frame;
+  Rect area{0, 0, 640, 480};
+  ASSERT_TRUE(frame.Create("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, &area));
+  DialogTemplate child = DialogTemplateBuilder(WS_CHILD | WS_VISIBLE | WS_CAPTION, 100, 50, "child").At(20, 16).Build();
+  Dialog inside;
+  ASSERT_TRUE(inside.CreateIndirect(child, &frame));
+  Rect offset = inside.MapDialogRect(Rect{20, 16, 20, 16});
+  EXPECT_EQ(inside.GetWindowRect().left, offset.left);
+  EXPECT_EQ(inside.GetWindowRect().top, offset.top);
+
+  DialogTemplate centred = DialogTemplateBuilder(WS_CHILD | WS_VISIBLE | DS_CENTER, 100, 50, "c").Build();
+  Dialog middle;
+  ASSERT_TRUE(middle.CreateIndirect(centred, &frame));
+  Rect r = middle.GetWindowRect();
+  EXPECT_EQ(r.left, (640 - r.Width()) / 2);
+  EXPECT_EQ(r.top, (480 - r.Height()) / 2);
+}
+
 TEST(Dialog, DoModalReturnsTheIdThatEndedIt) {
   for (int button : {IDOK, IDCANCEL}) {
     RecordingDialog dialog;
