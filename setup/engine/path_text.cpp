@@ -28,3 +28,9 @@ bool NamesHyphenationReplacement(const std::string& upperSource) {
 bool NamesSpellingReplacement(const std::string& upperSource) {
   return upperSource.find("MSSP2ENC") != std::string::npos;
 }
+
+bool AppendsContinuationPart(const std::string& source, const std::string& dest) {
+  const std::string extension = PathExtension(source);
+  return extension != PathExtension(dest) &&
+         (extension == ".TA2" || extension == ".TA3" || extension == ".TA4" || extension == ".TA5");
+}

@@ -17,6 +17,11 @@ std::string FileNameOf(const std::string& path);
 // replacement file keeps the file it replaced.
 std::string ReplacementBackupPath(const std::string& dest);
 
+// Whether copying `source` to `dest` appends a continuation part (.TA2 to
+// .TA5 onto a destination of another extension) rather than making the
+// whole file.
+bool AppendsContinuationPart(const std::string& source, const std::string& dest);
+
 // The source path (upper-cased) names an English replacement file.
 bool NamesHyphenationReplacement(const std::string& upperSource);
 bool NamesSpellingReplacement(const std::string& upperSource);

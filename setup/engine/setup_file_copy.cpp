@@ -28,10 +28,6 @@ namespace {
 constexpr std::uint32_t kAppendChunk = 4096;
 constexpr int kTemporaryNameAttempts = 64;
 
-bool IsContinuationExtension(const std::string& extension) {
-  return extension == ".TA2" || extension == ".TA3" || extension == ".TA4" || extension == ".TA5";
-}
-
 // Whether both Windows paths reach one existing host file (through any drive,
 // share or link).
 bool NameSameFile(const std::string& a, const std::string& b) {
@@ -110,10 +106,7 @@ bool AppendPart(const std::string& source, const std::string& dest) {
 }  // namespace
 
 bool CSetupFile::CopyFile(const std::string& source, const std::string& dest) const {
-  const std::string sourceExtension = PathExtension(source);
-  if (sourceExtension != PathExtension(dest) && IsContinuationExtension(sourceExtension)) {
-    return AppendPart(source, dest);
-  }
+  if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
   if (NameSameFile(source, dest) && HasSize(dest, m_dwSize)) return true;  // already in place
   std::string temporary;
   if (!ReserveTemporaryBeside(dest, temporary)) return false;

@@ -1,5 +1,6 @@
 // Installing one kit file entry from the current source disk.
 #include "platform/files/disk_space.h"
+#include "platform/files/file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_status.h"
 #include "platform/lz/lzexpand.h"
@@ -36,7 +37,12 @@ void KeepReplacedFile(const std::string& upperSource, const std::string& dest) {
                           "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\2057\\Complete");
 }
 
-bool SourceOpens(const std::string& source) {
+// Opened as the copy opened it: a continuation part by its own name only, a
+// whole file also by its compressed name (README.TX_ for README.TXT).
+bool SourceOpens(const std::string& source, const std::string& dest) {
+  platform::File plain;
+  if (plain.Open(source, platform::FileMode::Read)) return true;
+  if (AppendsContinuationPart(source, dest)) return false;
   platform::OFSTRUCT info;
   const int handle = platform::LZOpenFileA(source.c_str(), &info, platform::OF_READ);
   if (handle < 0) return false;
@@ -50,7 +56,7 @@ bool SourceOpens(const std::string& source) {
 // drive rarely shows exactly 0 bytes afterwards.
 void ClassifyCopyFailure(const std::string& source, const std::string& dest, std::uint32_t size,
                          CSetupStatus& status) {
-  if (!SourceOpens(source)) status.m_nState = stateNeedDisk;
+  if (!SourceOpens(source, dest)) status.m_nState = stateNeedDisk;
   if (status.m_nState != stateRunning) return;
   const std::uint64_t freeBytes = platform::GetDiskFreeBytes(dest.c_str());
   status.m_nState = (freeBytes == 0 || freeBytes < size) ? stateDiskFull : stateNoAccess;

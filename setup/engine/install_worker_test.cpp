@@ -1,0 +1,181 @@
+#include "setup/engine/install_worker.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "setup/engine/disk_folders.h"
+#include "setup/engine/engine_test_support.h"
+#include "setup/engine/run_packages.h"
+#include "tools/lexkit/kit_manifest.h"
+#include "tools/lexkit/kit_medium.h"
+#include "tools/lexkit/kit_plan.h"
+
+namespace {
+
+std::string SourceRoot() {
+  const char* root = std::getenv("LEX_SOURCE_DIR");
+  return root != nullptr ? root : ".";
+}
+
+std::string Payload(const std::string& name) {
+  std::FILE* file = std::fopen((SourceRoot() + "/examples/kits/english/payload/" + name).c_str(), "rb");
+  std::string bytes;
+  if (file == nullptr) return bytes;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
+// The two-disk English sample kit laid out as DISK1 and DISK2 below
+// C:\MEDIA\, installed with Spelling, Thesaurus and Hyphenation selected.
+class EnglishKitRun : public EngineTest {
+ protected:
+  void LayOut(bool compress) {
+    lexkit::KitManifest manifest;
+    lexkit::KitPlan plan;
+    std::string error;
+    const std::string manifestPath = SourceRoot() + "/examples/kits/english/kit.json";
+    ASSERT_TRUE(lexkit::ReadKitManifest(manifestPath, manifest, error)) << error;
+    ASSERT_TRUE(lexkit::PlanKit(manifest, manifestPath, lexkit::PlanOptions{compress}, plan, error)) << error;
+    ASSERT_TRUE(lexkit::WriteKitMedium(plan, image_.Path("drive_c/MEDIA"), error)) << error;
+    ASSERT_TRUE(app_.m_kit.Load(image_.Path("drive_c/MEDIA/DISK1/SETUP.KIT")));
+    app_.m_strSourceDir = "C:\\MEDIA\\DISK1";
+    app_.m_bSpelling = app_.m_bThesaurus = app_.m_bHyphenation = true;
+  }
+  // What the progress dialog does between workers: a missing disk found in
+  // the next DISKn folder restarts the worker at that disk.
+  void RunWithFolderSwitches() {
+    for (int workers = 0; workers < 5; ++workers) {
+      RunInstallWorker(status_, cancel_);
+      if (status_.m_nState != stateNeedDisk || !TryNextDiskFolder(status_.m_nDisk)) return;
+      status_.m_nState = stateRunning;
+    }
+  }
+  void ExpectEverythingInstalled() const {
+    EXPECT_EQ(ToolFile("ENSPELL.LEX"), Payload("enspell.lex.part1") + Payload("enspell.lex.part2"));
+    EXPECT_EQ(ToolFile("ENSPELL.DLL"), Payload("enspell.dll"));
+    EXPECT_EQ(ToolFile("ENTHES.LEX"), Payload("enthes.lex"));
+    EXPECT_EQ(ToolFile("ENHYPH.LEX"), Payload("enhyph.lex"));
+    EXPECT_EQ(ToolFile("README.TXT"), Payload("readme.txt"));
+    EXPECT_EQ(image_.ReadFile("drive_c/Zezivi/LEXIPICKER.EXE"), Payload("lexipicker.exe"));
+  }
+  std::atomic<bool> cancel_{false};
+};
+
+TEST_F(EnglishKitRun, MovesFromDisk1ToDisk2ByItselfAndInstallsEverything) {
+  LayOut(false);
+  status_.m_dwBytesTotal = GetRunTotalBytes();
+  RunInstallWorker(status_, cancel_);
+  // Disk-major: every package's disk-1 files are in, no disk-2 file is.
+  ASSERT_EQ(status_.m_nState, stateNeedDisk);
+  EXPECT_EQ(status_.m_nDisk, 2);
+  EXPECT_EQ(ToolFile("ENTHES.DLL"), Payload("enthes.dll"));
+  EXPECT_EQ(ToolFile("ENSPELL.LEX"), Payload("enspell.lex.part1"));
+  EXPECT_FALSE(ToolFileExists("ENHYPH.DLL"));
+
+  ASSERT_TRUE(TryNextDiskFolder(status_.m_nDisk));
+  EXPECT_EQ(app_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");
+  status_.m_nState = stateRunning;
+  RunInstallWorker(status_, cancel_);
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  ExpectEverythingInstalled();
+  EXPECT_EQ(status_.m_dwBytesDone, status_.m_dwBytesTotal);
+  EXPECT_EQ(ProgressPercent(status_.m_dwBytesDone, status_.m_dwBytesTotal), 100);
+  EXPECT_TRUE(image_.Exists("drive_c/windows/Start Menu/Programs/Accessories/Lexipicker.LNK"));
+}
+
+TEST_F(EnglishKitRun, CompressedMediumInstallsTheSameFiles) {
+  LayOut(true);
+  RunWithFolderSwitches();
+  EXPECT_EQ(status_.m_nState, stateFinished) << status_.GetCurrentFile();
+  ExpectEverythingInstalled();
+}
+
+TEST_F(EnglishKitRun, DiskMissingFromItsOwnFolderIsAskedFor) {
+  LayOut(false);
+  std::filesystem::remove(image_.Path("drive_c/MEDIA/DISK2/ENHYPH.DLL"));
+  RunWithFolderSwitches();
+  EXPECT_EQ(status_.m_nState, stateNeedDisk);
+  EXPECT_EQ(status_.m_nDisk, 2);
+  EXPECT_EQ(app_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");  // not advanced past disk 2
+  EXPECT_FALSE(TryNextDiskFolder(status_.m_nDisk));
+}
+
+TEST_F(EnglishKitRun, RestartWithoutRecopyLeavesInstalledFilesAlone) {
+  LayOut(false);
+  RunWithFolderSwitches();
+  ASSERT_EQ(status_.m_nState, stateFinished);
+  WriteToolFile("ENTHES.LEX", "changed by the user");
+  app_.m_strSourceDir = "C:\\MEDIA\\DISK1\\";
+  status_.Reset(false);
+  RunWithFolderSwitches();
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  EXPECT_EQ(ToolFile("ENTHES.LEX"), "changed by the user");
+  EXPECT_EQ(status_.m_dwBytesDone, 0u);
+}
+
+TEST_F(EnglishKitRun, CancelIsSeenBeforeTheNextPackage) {
+  LayOut(false);
+  cancel_ = true;
+  RunInstallWorker(status_, cancel_);
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  EXPECT_FALSE(cancel_);
+  EXPECT_FALSE(ToolFileExists("ENSPELL.DLL"));
+}
+
+TEST(RunPackageNames, FollowTheSelection) {
+  CSetupAppState app;
+  EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"LexTool"}));
+  app.m_bThesaurus = true;
+  EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"Thesaurus", "OtherEnglish", "LexTool"}));
+  EXPECT_EQ(RunPackageNames(app, false), (std::vector<std::string>{"Thesaurus", "LexTool"}));
+  app.m_bSpelling = app.m_bHyphenation = app.m_bGrammar = true;
+  app.m_bAdminMode = true;
+  EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"Spelling", "Thesaurus", "Hyphenation",
+                                                            "Grammar", "OtherEnglish", "Network"}));
+}
+
+TEST(ProgressPercent, IsExactForLargeRunsAndFullForAnEmptyOne) {
+  struct Case {
+    std::uint32_t done;
+    std::uint32_t total;
+    int percent;
+  };
+  const Case cases[] = {
+      {0, 0, 100}, {0, 10, 0}, {5, 10, 50}, {10, 10, 100},
+      {100000000, 200000000, 50},  // 32-bit arithmetic would wrap here
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 100},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done;
+}
+
+TEST(NextDiskFolder, MovesOnlyFromThePreviousDisksFolder) {
+  struct Case {
+    const char* source;
+    std::uint16_t disk;
+    const char* next;  // null: no switch
+  };
+  const Case cases[] = {
+      {"C:\\SETUP\\DISK1\\", 2, "C:\\SETUP\\DISK2\\"},
+      {"\\\\server\\share\\disk2\\", 3, "\\\\server\\share\\DISK3\\"},
+      {"C:\\SETUP\\DISK3\\", 2, nullptr},
+      {"C:\\SETUP\\DISK2\\", 2, nullptr},
+      {"C:\\SETUP\\DISK9\\", 10, nullptr},
+      {"A:\\", 2, nullptr},
+      {"DISK1\\", 2, "DISK2\\"},
+      {"C:\\SETUP\\DISC1\\", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string next = "unchanged";
+    EXPECT_EQ(NextDiskFolder(c.source, c.disk, next), c.next != nullptr) << c.source;
+    if (c.next != nullptr) {
+      EXPECT_EQ(next, c.next);
+    }
+  }
+}
+
+}  // namespace
