@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/ui/application.h"
@@ -220,6 +222,25 @@ TEST(Dialog, ControlIdsAboveThe16BitSignBitAreFound) {
   dialog.GetDlgItem(57670)->ShowWindow(SW_SHOW);
   td::PressButton(dialog, 57670);
   EXPECT_EQ(dialog.calls, std::vector<std::string>{"OnCommand 57670 0"});
+}
+
+TEST(Dialog, TabVisitsTabStopsInTemplateOrder) {
+  DialogTemplate t = DialogTemplateBuilder(kPopupStyle, 200, 100, "tabs")
+                         .Item(kClassEdit, 1035, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 5, 5, 80, 12)
+                         .Item(kClassButton, 3, "no stop", WS_CHILD | WS_VISIBLE, 5, 20, 50, 14)
+                         .Item(kClassButton, 2, "Cancel", kPush, 5, 40, 50, 14)
+                         .Item(kClassButton, 4, "hidden", WS_CHILD | WS_TABSTOP, 5, 60, 50, 14)
+                         .Item(kClassButton, 1, "OK", kDefPush, 60, 40, 50, 14)
+                         .Build();
+  Dialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(t, nullptr));
+  std::vector<int> visited{dialog.GetFocusId()};
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.GetSafeHwnd()->focusWidget(), &tab);
+    visited.push_back(dialog.GetFocusId());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1035, 2, 1, 1035}));
 }
 
 TEST(Dialog, EnterWithoutAnyDefaultButtonIsOk) {
