@@ -1,0 +1,107 @@
+#include "setup/engine/install_space.h"
+
+#include <sys/mount.h>
+
+#include <climits>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/current_directory.h"
+#include "platform/files/disk_space.h"
+#include "setup/engine/engine_test_support.h"
+
+namespace {
+
+class InstallSpace : public EngineTest {};
+
+TEST_F(InstallSpace, RequiredSpaceCountsOnlyWhatIsMissing) {
+  WriteToolFile("A.LEX", std::string(40, 'a'));
+  CSetupFileArray files{CSetupFile("A.LEX", "%TOOLDIR%", 100, 0, 1),
+                        CSetupFile("LEXIPICKER.EXE", "%WORDDIR%", 10, 0, 1),
+                        CSetupFile("G.LEX", "%TOOLDIR%", 1000, 0, 1)};
+  app_.m_kit.AppendFiles(files);
+  CSetupPackage spelling("Spelling");
+  spelling.AddFileIndex(0);
+  CSetupPackage selector("LexTool");
+  selector.AddFileIndex(1);
+  CSetupPackage grammar("Grammar");
+  grammar.AddFileIndex(2);
+  app_.m_kit.AddPackage(spelling);
+  app_.m_kit.AddPackage(selector);
+  app_.m_kit.AddPackage(grammar);
+  app_.m_bSpelling = true;
+  EXPECT_EQ(GetRequiredSpace(), 60u + 10u);  // Grammar is not selected
+}
+
+TEST_F(InstallSpace, LocalFreeSpaceIsTheDrivesIn64Bits) {
+  const std::uint64_t expected = platform::GetDiskFreeBytes("C:\\");
+  ASSERT_GT(expected, 0u);
+  const std::uint64_t measured = GetFreeSpace();
+  // The host disk is shared with other work: allow for what it did meanwhile.
+  EXPECT_NEAR(static_cast<double>(measured), static_cast<double>(expected), 64.0 * 1024 * 1024);
+  EXPECT_EQ(GetDriveFreeSpace("Q:\\"), 0u);
+}
+
+TEST_F(InstallSpace, UncFolderIsMeasuredThroughItsMappedDrive) {
+  image_.AddDrive('n', "unc/server/share", "network");
+  const std::uint64_t viaDrive = GetDriveFreeSpace("N:\\");
+  ASSERT_GT(viaDrive, 0u);
+  EXPECT_NEAR(static_cast<double>(GetUncFreeSpace("\\\\SERVER\\share\\PROOF\\")),
+              static_cast<double>(viaDrive), 64.0 * 1024 * 1024);
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\");  // no connection was needed
+}
+
+TEST_F(InstallSpace, UnmappedUncFolderIsConnectedAndMeasured) {
+  image_.MakeFolder("dosdevices/unc/server/share/PROOF");
+  EXPECT_GT(GetUncFreeSpace("\\\\server\\share\\PROOF\\"), 0u);
+  EXPECT_EQ(GetUncFreeSpace("\\\\server\\missing\\PROOF\\"), 0u);
+  EXPECT_EQ(GetUncFreeSpace("\\\\nobody\\share\\"), 0u);
+}
+
+TEST_F(InstallSpace, AdministrativeModeMeasuresTheAdministrativeFolder) {
+  app_.m_bAdminMode = true;
+  app_.m_strAdminDir = "Q:\\PROOF";  // a drive that does not exist
+  EXPECT_EQ(GetFreeSpace(), 0u);
+  EXPECT_EQ(GetSpaceFolder(), "Q:\\PROOF\\");
+}
+
+TEST(UncShareName, TakesServerAndShare) {
+  EXPECT_EQ(UncShareName("\\\\SERVER\\SHARE\\PROOF\\"), "\\\\SERVER\\SHARE");
+  EXPECT_EQ(UncShareName("\\\\SERVER\\SHARE"), "\\\\SERVER\\SHARE");
+  EXPECT_EQ(UncShareName("\\\\SERVER"), "\\\\SERVER");
+}
+
+TEST(DisplayKilobytes, DividesByAThousandAndHoldsAtTheLargestInt) {
+  EXPECT_EQ(DisplayKilobytes(2500000), 2500);
+  EXPECT_EQ(DisplayKilobytes(999), 0);
+  EXPECT_EQ(DisplayKilobytes(std::uint64_t{1} << 50), INT_MAX);
+}
+
+// A drive of 8 GB: a 32-bit product of its cluster counts would wrap.
+class LargeToolDrive : public EngineTest {
+ protected:
+  void SetUp() override {
+    mountPoint_ = image_.Path("big");
+    std::filesystem::create_directories(mountPoint_);
+    if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=8g") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    }
+    mounted_ = true;
+    image_.AddDrive('e', "../big");
+    image_.SetSystemValue("SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion", "CommonFilesDir", "E:\\Common");
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(mountPoint_.c_str());
+  }
+  std::string mountPoint_;
+  bool mounted_ = false;
+};
+
+TEST_F(LargeToolDrive, FreeSpaceAboveFourGigabytesDoesNotWrap) {
+  const std::uint64_t free = GetFreeSpace();
+  EXPECT_GT(free, std::uint64_t{4} << 30);
+  EXPECT_LE(free, std::uint64_t{8} << 30);
+}
+
+}  // namespace
