@@ -60,7 +60,7 @@ std::uint32_t GetDriveTypeA(const char* rootPathName) {
   if (!LinkExists(root.driveLetter)) return DRIVE_NO_ROOT_DIR;
   std::string typeName;
   const std::string valueName = std::string(1, AnsiToLower(root.driveLetter)) + ":";
-  ReadRegistryString(HKEY_LOCAL_MACHINE, kDrivesKey, valueName, typeName);
+  ReadRegistryString(HKEY_LOCAL_MACHINE, kDrivesKey, valueName, typeName, KEY_WOW64_64KEY);
   return TypeFromName(typeName, root.driveLetter);
 }
 
@@ -95,7 +95,7 @@ std::uint32_t GetLogicalDriveStringsA(std::uint32_t size, char* buffer) {
 
 long SetDriveTypeName(char letter, const std::string& typeName) {
   return WriteRegistryString(HKEY_LOCAL_MACHINE, kDrivesKey,
-                             std::string(1, AnsiToLower(letter)) + ":", typeName);
+                             std::string(1, AnsiToLower(letter)) + ":", typeName, KEY_WOW64_64KEY);
 }
 
 }  // namespace platform

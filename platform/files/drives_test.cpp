@@ -6,6 +6,7 @@
 
 #include "platform/files/current_directory.h"
 #include "platform/files/testing/test_image.h"
+#include "platform/registry/registry.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,23 @@ TEST(GetDriveTypeA, ReadsTheWineDriveTypes) {
   };
   for (const auto& c : cases) EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
   EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_FIXED);  // the current folder, C:\ .
+}
+
+// Wine keeps its drive types in the native view of a 64-bit image, while the
+// programs see HKLM\Software through the 32-bit view.
+TEST(GetDriveTypeA, UsesWinesOwnKeyInA64BitImage) {
+  TestImage image;
+  std::string hive = image.ReadFile("system.reg");
+  hive.replace(hive.find("#arch=win32"), 11, "#arch=win64");
+  image.WriteFile("system.reg", hive);
+  RegistryFlushCache();
+  image.MakeFolder("media/d");
+  image.AddDrive('d', "../media/d");
+  ASSERT_EQ(SetDriveTypeName('d', "cdrom"), ERROR_SUCCESS);
+  EXPECT_EQ(GetDriveTypeA("D:\\"), DRIVE_CDROM);
+  const std::string written = image.ReadFile("system.reg");
+  EXPECT_NE(written.find("[Software\\\\Wine\\\\Drives]"), std::string::npos) << written;
+  EXPECT_EQ(written.find("Wow6432Node"), std::string::npos) << written;
 }
 
 TEST(GetLogicalDriveStringsA, ListsTheLinkedDrives) {

@@ -6,17 +6,17 @@ namespace platform {
 
 namespace {
 
-long OpenForWriting(HKEY root, const std::string& key, HKEY& opened) {
-  return RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+long OpenForWriting(HKEY root, const std::string& key, HKEY& opened, std::uint32_t view = 0) {
+  return RegCreateKeyExA(root, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | view, nullptr,
                          &opened, nullptr);
 }
 
 }  // namespace
 
 bool ReadRegistryString(HKEY root, const std::string& key, const std::string& name,
-                        std::string& value) {
+                        std::string& value, std::uint32_t view) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_QUERY_VALUE | view, &opened) != ERROR_SUCCESS) return false;
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   long result = RegQueryValueExA(opened, name.c_str(), nullptr, &type, nullptr, &size);
@@ -35,9 +35,9 @@ bool ReadRegistryString(HKEY root, const std::string& key, const std::string& na
 }
 
 long WriteRegistryString(HKEY root, const std::string& key, const std::string& name,
-                         const std::string& value) {
+                         const std::string& value, std::uint32_t view) {
   HKEY opened = nullptr;
-  long result = OpenForWriting(root, key, opened);
+  long result = OpenForWriting(root, key, opened, view);
   if (result != ERROR_SUCCESS) return result;
   result = RegSetValueExA(opened, name.c_str(), 0, REG_SZ,
                           reinterpret_cast<const std::uint8_t*>(value.c_str()),

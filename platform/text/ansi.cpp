@@ -68,6 +68,10 @@ char32_t NextUtf8(std::string_view text, std::size_t& i) {
     cp = (cp << 6) | (next & 0x3F);
     ++i;
   }
+  // An overlong form (a NUL as C0 80, say) or a surrogate is malformed: it
+  // must not smuggle a byte past checks made on the UTF-8 text.
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) return 0xFFFD;
   return cp;
 }
 

@@ -30,6 +30,9 @@ TEST(Ansi, ConvertsTheCodePagesOwnLetters) {
 TEST(Ansi, WhatTheCodePageLacksBecomesAQuestionMark) {
   EXPECT_EQ(AnsiFromUtf8("\xE4\xB8\xAD"), "?");            // a CJK character
   EXPECT_EQ(AnsiFromUtf8("a\xC3"), "a?");                  // cut sequence
+  EXPECT_EQ(AnsiFromUtf8(std::string_view("\xC0\x80", 2)), "?");          // overlong NUL
+  EXPECT_EQ(AnsiFromUtf8(std::string_view("\xE0\x80\x80", 3)), "?");      // overlong NUL
+  EXPECT_EQ(AnsiFromUtf8("\xED\xA0\x80"), "?");                           // a surrogate
   EXPECT_EQ(AnsiFromUtf16(u"\U0001F600x"), "?x");          // outside the BMP
 }
 
