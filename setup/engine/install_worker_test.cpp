@@ -118,6 +118,33 @@ TEST_F(EnglishKitRun, RestartWithoutRecopyLeavesInstalledFilesAlone) {
   EXPECT_EQ(status_.m_dwBytesDone, 0u);
 }
 
+// With recopy off a split file's later parts still go onto the first part
+// this run has just made.
+TEST_F(EnglishKitRun, RecopyOffStillCompletesASplitFileMadeInThisRun) {
+  LayOut(false);
+  status_.Reset(false);
+  RunWithFolderSwitches();
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  ExpectEverythingInstalled();
+}
+
+// A restart at the failing disk visits that disk's entries again; a part
+// appended before the failure must not be appended a second time.
+TEST_F(EnglishKitRun, RestartAtTheFailingDiskAppendsEachPartOnce) {
+  LayOut(false);
+  const std::string missing = image_.Path("drive_c/MEDIA/DISK2/ENHYPH.DLL");
+  std::filesystem::rename(missing, missing + ".away");
+  RunWithFolderSwitches();
+  ASSERT_EQ(status_.m_nState, stateNeedDisk);
+  ASSERT_EQ(status_.m_nDisk, 2);
+  EXPECT_EQ(ToolFile("ENSPELL.LEX"), Payload("enspell.lex.part1") + Payload("enspell.lex.part2"));
+  std::filesystem::rename(missing + ".away", missing);  // the user inserts the right disk
+  status_.m_nState = stateRunning;
+  RunInstallWorker(status_, cancel_);
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  ExpectEverythingInstalled();
+}
+
 TEST_F(EnglishKitRun, CancelIsSeenBeforeTheNextPackage) {
   LayOut(false);
   cancel_ = true;

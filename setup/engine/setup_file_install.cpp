@@ -75,13 +75,23 @@ bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
     KeepReplacedFile(upperSource, dest);
   }
   CreateDirectories(FolderWithBackslash(dest));
-  if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0) return true;
+  const bool appendsPart = AppendsContinuationPart(source, dest);
+  if (appendsPart && status.WasPartAppended(dest, m_strName)) return true;
+  if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&
+      !(appendsPart && status.WasFileMade(dest))) {
+    return true;
+  }
   status.SetCurrentFile(dest);
   bool ok = CopyFile(source, dest);
   if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself
   if (!ok) {
     ClassifyCopyFailure(source, dest, m_dwSize, status);
     return false;
+  }
+  if (appendsPart) {
+    status.NotePartAppended(dest, m_strName);
+  } else {
+    status.NoteFileMade(dest);
   }
   status.m_dwBytesDone += m_dwSize;
   if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&

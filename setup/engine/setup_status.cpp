@@ -1,5 +1,7 @@
 #include "setup/engine/setup_status.h"
 
+#include "platform/text/ansi.h"
+
 void CSetupStatus::Reset(bool recopyFiles) {
   m_dwBytesDone = 0;
   m_nState = stateIdle;
@@ -8,6 +10,8 @@ void CSetupStatus::Reset(bool recopyFiles) {
   m_nDisk = 1;
   m_bRecopyFiles = recopyFiles;
   m_dwBytesTotal = 0;
+  std::lock_guard<std::mutex> hold(m_splitFilesLock);
+  m_madeFiles.clear();
 }
 
 void CSetupStatus::SetCurrentFile(const std::string& path) {
@@ -19,4 +23,25 @@ void CSetupStatus::SetCurrentFile(const std::string& path) {
 std::string CSetupStatus::GetCurrentFile() const {
   std::lock_guard<std::mutex> hold(m_currentFileLock);
   return m_strCurrentFile;
+}
+
+void CSetupStatus::NoteFileMade(const std::string& dest) {
+  std::lock_guard<std::mutex> hold(m_splitFilesLock);
+  m_madeFiles[platform::AnsiToUpper(dest)].clear();  // a fresh first part has nothing appended
+}
+
+void CSetupStatus::NotePartAppended(const std::string& dest, const std::string& part) {
+  std::lock_guard<std::mutex> hold(m_splitFilesLock);
+  m_madeFiles[platform::AnsiToUpper(dest)].insert(platform::AnsiToUpper(part));
+}
+
+bool CSetupStatus::WasFileMade(const std::string& dest) const {
+  std::lock_guard<std::mutex> hold(m_splitFilesLock);
+  return m_madeFiles.count(platform::AnsiToUpper(dest)) != 0;
+}
+
+bool CSetupStatus::WasPartAppended(const std::string& dest, const std::string& part) const {
+  std::lock_guard<std::mutex> hold(m_splitFilesLock);
+  const auto found = m_madeFiles.find(platform::AnsiToUpper(dest));
+  return found != m_madeFiles.end() && found->second.count(platform::AnsiToUpper(part)) != 0;
 }

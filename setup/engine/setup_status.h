@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 enum SetupState : std::int32_t {
@@ -34,6 +36,15 @@ class CSetupStatus {
   void SetCurrentFile(const std::string& path);
   std::string GetCurrentFile() const;
 
+  // Split files within this run. A restart at the failing disk visits that
+  // disk's entries again, and a continuation part appended once must not be
+  // appended twice; with recopy off, the parts of a file this run has just
+  // made are still needed. Destinations compare without regard to case.
+  void NoteFileMade(const std::string& dest);
+  void NotePartAppended(const std::string& dest, const std::string& part);
+  bool WasFileMade(const std::string& dest) const;
+  bool WasPartAppended(const std::string& dest, const std::string& part) const;
+
   std::atomic<std::uint32_t> m_dwBytesDone{0};  // expected sizes of the entries copied
   std::atomic<std::int32_t> m_nState{stateIdle};
   std::atomic<std::uint32_t> m_bBusy{0};        // 1 while the worker sets its own states
@@ -44,4 +55,6 @@ class CSetupStatus {
  private:
   mutable std::mutex m_currentFileLock;
   std::string m_strCurrentFile;  // destination of the file being copied
+  mutable std::mutex m_splitFilesLock;
+  std::map<std::string, std::set<std::string>> m_madeFiles;  // destination -> parts appended
 };
