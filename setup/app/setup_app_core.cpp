@@ -39,43 +39,25 @@ std::string Utf8(const std::string& ansi) { return platform::Utf8FromAnsi(ansi);
 
 }  // namespace
 
-CSetupAppCore::CSetupAppCore() : m_pPreviousApp(CurrentSetupAppSlot()) { SetCurrentSetupApp(this); }
+bool CSetupAppCore::IsDedadeAppRunning() const { return ScanRunningApps() != 0; }
 
-CSetupAppCore::~CSetupAppCore() {
-  if (CurrentSetupAppSlot() == this) SetCurrentSetupApp(m_pPreviousApp);
-}
-
-void CSetupAppCore::LoadLanguageModule(std::uint32_t lcid) { m_resources.LoadLanguageModule(lcid); }
-
-bool CSetupAppCore::LoadResourceModule(const std::string& path) {
-  return m_resources.LoadResourceModule(path);
-}
-
-void CSetupAppCore::FreeResourceModule() { m_resources.FreeResourceModule(); }
-
-bool CSetupAppCore::IsDedadeAppRunning() { return ScanRunningApps() != 0; }
-
-bool CSetupAppCore::GetRunningApps(int& count, std::string& first, std::string& second) {
+bool CSetupAppCore::GetRunningApps(int& count, std::string& first, std::string& second) const {
   count = RunningAppColumns(ScanRunningApps(), first, second);
   return count != 0;
 }
 
-bool CSetupAppCore::IsDedade97Installed() {
+bool CSetupAppCore::IsDedade97Installed() const {
   return KeyOpens(platform::HKEY_LOCAL_MACHINE, kZeziviKey) ||
          KeyOpens(platform::HKEY_CURRENT_USER, kZeziviKey);
 }
 
-void CSetupAppCore::ReleaseResources() { m_resources.ReleaseResources(); }
-
-bool CSetupAppCore::HasForeignPackage() { return m_bForeign; }
-
 std::uint16_t CSetupAppCore::CountToolPackages() {
   std::uint16_t count = 0;
   const std::pair<const std::string*, bool*> tools[] = {
-      {&m_strSpelling, &m_bSpelling},
-      {&m_strThesaurus, &m_bThesaurus},
-      {&m_strHyphenation, &m_bHyphenation},
-      {&m_strGrammar, &m_bGrammar},
+      {&m_app.m_strSpelling, &m_app.m_bSpelling},
+      {&m_app.m_strThesaurus, &m_app.m_bThesaurus},
+      {&m_app.m_strHyphenation, &m_app.m_bHyphenation},
+      {&m_app.m_strGrammar, &m_app.m_bGrammar},
   };
   for (const auto& [name, flag] : tools) {
     if (!HasPackage(*name)) continue;
@@ -86,82 +68,70 @@ std::uint16_t CSetupAppCore::CountToolPackages() {
 }
 
 void CSetupAppCore::ParseCommandLine(const std::string& text) {
-  ParseCommandLineText(text, m_strSourceDir, m_strModuleDir, m_strOptions);
-}
-
-CSetupDlg* CSetupAppCore::SetCurrentDialog(CSetupDlg* dialog) {
-  CSetupDlg* previous = m_pCurrentDlg;
-  m_pCurrentDlg = dialog;
-  return previous;
-}
-
-bool CSetupAppCore::LoadResString(std::string& text, std::uint32_t id) const {
-  return m_resources.LoadResString(text, id);
-}
-
-std::uint32_t CSetupAppCore::ConfirmExitTextId() const {
-  return ::ConfirmExitTextId(m_bDefaultLanguageStep, m_bRemoving);
+  ParseCommandLineText(text, m_app.m_strSourceDir, m_app.m_strModuleDir, m_app.m_strOptions);
 }
 
 void CSetupAppCore::BeginStartUp(const std::string& commandLine) {
-  m_bDefaultLanguageStep = false;
-  m_bRemoving = false;
-  m_bOverwrite = true;
-  m_strToolDirCache.clear();
+  m_app.m_bDefaultLanguageStep = false;
+  m_app.m_bRemoving = false;
+  m_app.m_bOverwrite = true;
+  m_app.m_strToolDirCache.clear();
   ParseCommandLine(CommandLineAfterMarker(commandLine));
-  PutInWindowsForm(m_strSourceDir);
-  m_strSpelling = "Spelling";
-  m_strThesaurus = "Thesaurus";
-  m_strHyphenation = "Hyphenation";
-  m_strGrammar = "Grammar";
-  m_strManualPackage = "OtherEnglish";
-  m_strNetworkPackage = "Network";
+  PutInWindowsForm(m_app.m_strSourceDir);
+  m_app.m_strSpelling = "Spelling";
+  m_app.m_strThesaurus = "Thesaurus";
+  m_app.m_strHyphenation = "Hyphenation";
+  m_app.m_strGrammar = "Grammar";
+  m_app.m_strManualPackage = "OtherEnglish";
+  m_app.m_strNetworkPackage = "Network";
 }
 
-std::string CSetupAppCore::KitPath() const { return GetSourceDir() + kKitFileName; }
+std::string CSetupAppCore::KitPath() const { return m_app.GetSourceDir() + kKitFileName; }
 
 bool CSetupAppCore::LoadKit() {
   platform::HostPath mapped;
   if (platform::MapWindowsPath(KitPath(), mapped) != platform::ERROR_SUCCESS || !mapped.exists) {
     return false;
   }
-  return m_kit.Load(mapped.host);
+  return m_app.m_kit.Load(mapped.host);
 }
 
 bool CSetupAppCore::HasPackage(const std::string& name) const {
-  return m_kit.GetPackageSize(name, true) != 0;
+  return m_app.m_kit.GetPackageSize(name, true) != 0;
 }
 
 void CSetupAppCore::ApplyKit(bool unattended) {
-  m_bProofFilesMissing = false;
-  m_bForeign = HasPackage("Foreign");
-  if (m_bForeign && !unattended) {
+  m_app.m_bProofFilesMissing = false;
+  m_app.m_bForeign = HasPackage("Foreign");
+  if (m_app.m_bForeign && !unattended) {
     const HasPackageTest hasPackage = [this](const std::string& name) { return HasPackage(name); };
-    m_nKitLanguage = KitLanguageOf(hasPackage);
-    for (std::uint32_t lcid : ResourceLanguageRequests(hasPackage, m_strOptions)) LoadLanguageModule(lcid);
+    m_app.m_nKitLanguage = KitLanguageOf(hasPackage);
+    for (std::uint32_t lcid : ResourceLanguageRequests(hasPackage, m_app.m_strOptions)) {
+      m_resources.LoadLanguageModule(lcid);
+    }
   }
-  m_bSharedCopy = !HasPackage(m_strNetworkPackage);
-  m_bAdminMode = WantsAdminMode(m_strOptions, unattended) && !m_bSharedCopy;
+  m_app.m_bSharedCopy = !HasPackage(m_app.m_strNetworkPackage);
+  m_app.m_bAdminMode = WantsAdminMode(m_app.m_strOptions, unattended) && !m_app.m_bSharedCopy;
   std::string wordDir;
   GetWordDir(wordDir);
-  m_strAdminDir = wordDir + "PROOF";
-  m_bSpelling = m_bThesaurus = m_bHyphenation = m_bGrammar = false;
-  m_bPollDialog = false;
+  m_app.m_strAdminDir = wordDir + "PROOF";
+  m_app.m_bSpelling = m_app.m_bThesaurus = m_app.m_bHyphenation = m_app.m_bGrammar = false;
+  m_app.m_bPollDialog = false;
 }
 
-std::uint16_t CSetupAppCore::ChooseFirstDialog() {
-  return FirstWizardDialog(m_bAdminMode, IsChoiceKit(m_bForeign, m_nKitLanguage),
-                           NamesLanguage(m_strOptions), IsDedadeAppRunning());
+std::uint16_t CSetupAppCore::ChooseFirstDialog() const {
+  return FirstWizardDialog(m_app.m_bAdminMode, IsChoiceKit(m_app.m_bForeign, m_app.m_nKitLanguage),
+                           NamesLanguage(m_app.m_strOptions), IsDedadeAppRunning());
 }
 
 UnattendedResult CSetupAppCore::RunUnattended(bool install) {
   if (!LoadKit()) return kUnattendedKitUnreadable;
   ApplyKit(true);
   if (!IsDedade97Installed()) return kUnattendedZeziviMissing;
-  if (IsDedadeAppRunning() && !m_bForeign) return kUnattendedAppsRunning;
-  if (m_bAdminMode) return kUnattendedAdminMode;
+  if (IsDedadeAppRunning() && !m_app.m_bForeign) return kUnattendedAppsRunning;
+  if (m_app.m_bAdminMode) return kUnattendedAdminMode;
   const UnattendedResult result = install ? Install() : Remove();
-  ReleaseResources();
+  m_resources.ReleaseResources();
   return result;
 }
 
@@ -173,7 +143,7 @@ UnattendedResult CSetupAppCore::Install() {
   // registration the record keeps that state, and a later failed copy is
   // told as one without access.)
   status.m_nState = stateRunning;
-  const bool copied = m_kit.InstallDisk(1, status);
+  const bool copied = m_app.m_kit.InstallDisk(1, status);
   m_strLastFile = status.GetCurrentFile();
   if (!copied) {
     if (status.m_nState == stateNeedDisk) return kUnattendedSourceMissing;
@@ -184,7 +154,7 @@ UnattendedResult CSetupAppCore::Install() {
 }
 
 UnattendedResult CSetupAppCore::Remove() {
-  return m_kit.RemoveAll() ? kUnattendedDone : kUnattendedRemovalIncomplete;
+  return m_app.m_kit.RemoveAll() ? kUnattendedDone : kUnattendedRemovalIncomplete;
 }
 
 std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) const {
@@ -201,7 +171,7 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
     case kUnattendedAdminMode:
       return "an administrative installation (/a) is not made unattended; run setup without /s";
     case kUnattendedSourceMissing:
-      return "a file of disk 1 cannot be opened in " + Utf8(GetSourceDir()) +
+      return "a file of disk 1 cannot be opened in " + Utf8(m_app.GetSourceDir()) +
              (m_strLastFile.empty() ? std::string() : " (for " + Utf8(m_strLastFile) + ")");
     case kUnattendedDiskFull:
       return "the disk is full: cannot copy " + Utf8(m_strLastFile);

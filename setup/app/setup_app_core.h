@@ -1,11 +1,9 @@
-// lexinstall's application object without its windows: the services the
-// wizard calls (resource-language modules, Zezivi detection, tool flags),
-// the start-up steps that read the command line and the kit, and the
-// unattended run. The interactive program's CSetupApp derives from it and
-// adds the frame window and the wizard; the unattended run needs no display.
-//
-// The object makes itself the current application (SetupApp()) while it
-// lives, because the installation engine reads its fields from there.
+// lexinstall's application services and start-up without its windows: the
+// resource-language modules, Zezivi detection, the tool flags, the steps
+// that read the command line and the kit, and the unattended run. The object
+// works on the application's state and resource source, bound at
+// construction; the interactive program's CSetupApp forwards its operations
+// here, and the unattended run needs neither a display nor a Qt application.
 #pragma once
 
 #include <cstdint>
@@ -15,40 +13,29 @@
 #include "setup/app/setup_app_state.h"
 #include "setup/app/unattended_result.h"
 
-class CSetupAppCore : public CSetupAppState {
+class CSetupAppCore {
  public:
-  CSetupAppCore();
-  ~CSetupAppCore() override;
+  CSetupAppCore(CSetupAppState& app, CResourceLanguage& resources) : m_app(app), m_resources(resources) {}
+  CSetupAppCore(const CSetupAppCore&) = delete;
+  CSetupAppCore& operator=(const CSetupAppCore&) = delete;
 
-  // The application's services, in their slot order.
-  virtual void LoadLanguageModule(std::uint32_t lcid);
-  virtual bool LoadResourceModule(const std::string& path);
-  virtual void FreeResourceModule();
-  virtual bool IsDedadeAppRunning();
+  bool IsDedadeAppRunning() const;
   // The running applications in two columns of names; false when none runs.
-  virtual bool GetRunningApps(int& count, std::string& first, std::string& second);
-  virtual bool IsDedade97Installed();
-  virtual void ReleaseResources();
-  virtual bool HasForeignPackage();
+  bool GetRunningApps(int& count, std::string& first, std::string& second) const;
+  bool IsDedade97Installed() const;
   // Sets the flag of each tool package the kit has (never clears one) and
   // returns how many it has.
-  virtual std::uint16_t CountToolPackages();
-  // Installs disk 1 of every package, or removes every package; the
-  // unattended run's whole work after start-up. Shows nothing.
-  virtual UnattendedResult RunUnattended(bool install);
+  std::uint16_t CountToolPackages();
+  // Installs disk 1 of every package, or removes every package: the
+  // unattended run's whole work after BeginStartUp. Shows nothing.
+  UnattendedResult RunUnattended(bool install);
   // Fills the source folder, module folder and options from the text after
   // the marker.
-  virtual void ParseCommandLine(const std::string& text);
-
-  CSetupDlg* SetCurrentDialog(CSetupDlg* dialog);
-  CSetupDlg* GetCurrentDialog() const { return m_pCurrentDlg; }
-  bool LoadResString(std::string& text, std::uint32_t id) const;
-  // The text id ConfirmExit shows now.
-  std::uint32_t ConfirmExitTextId() const;
+  void ParseCommandLine(const std::string& text);
 
   // Start-up, step by step. BeginStartUp takes the whole command line
-  // (marker and all): resets the wizard flags, parses it, puts host folders
-  // in their Windows form and names the packages.
+  // (marker and all): resets the wizard flags, parses it, puts a host
+  // source folder in its Windows form and names the packages.
   void BeginStartUp(const std::string& commandLine);
   // Loads "SETUP.KIT" from the source folder; false when it is missing,
   // unreadable or damaged.
@@ -58,7 +45,7 @@ class CSetupAppCore : public CSetupAppState {
   // flags, the administrative folder; the tool flags and polling cleared.
   void ApplyKit(bool unattended);
   // The first wizard dialog's id for the state start-up reached.
-  std::uint16_t ChooseFirstDialog();
+  std::uint16_t ChooseFirstDialog() const;
 
   // The package-exists test.
   bool HasPackage(const std::string& name) const;
@@ -67,16 +54,12 @@ class CSetupAppCore : public CSetupAppState {
   // One line naming the cause of `result` for standard error (empty for
   // success), in UTF-8.
   std::string DescribeUnattendedResult(UnattendedResult result) const;
-  // Where the last copy stopped (the destination being written).
-  const std::string& LastFile() const { return m_strLastFile; }
-
- protected:
-  CResourceLanguage m_resources{m_strModuleDir, m_nResourceLanguage};
 
  private:
   UnattendedResult Install();
   UnattendedResult Remove();
 
-  std::string m_strLastFile;
-  CSetupAppState* m_pPreviousApp = nullptr;
+  CSetupAppState& m_app;
+  CResourceLanguage& m_resources;
+  std::string m_strLastFile;  // the destination the last copy wrote
 };

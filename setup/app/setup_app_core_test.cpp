@@ -18,6 +18,17 @@ std::string ReadModuleFile(const std::string& name) {
 
 constexpr const char* kZeziviKey = "Software\\Zivuduvad\\Zezivi\\8.0";
 
+// The application state with its resource source and services, current
+// while it lives, as the program's application object holds them.
+struct TestApp {
+  TestApp() : previous(CurrentSetupAppSlot()) { SetCurrentSetupApp(&state); }
+  ~TestApp() { SetCurrentSetupApp(previous); }
+  CSetupAppState* previous;
+  CSetupAppState state;
+  CResourceLanguage resources{state.m_strModuleDir, state.m_nResourceLanguage};
+  CSetupAppCore core{state, resources};
+};
+
 class SetupAppCoreTest : public ::testing::Test {
  protected:
   // A kit of packages without files (each exists) saved as C:\KIT\SETUP.KIT.
@@ -34,17 +45,10 @@ class SetupAppCoreTest : public ::testing::Test {
   }
 
   platform::testing::TestImage image;
-  CSetupAppCore app;
+  TestApp test;
+  CSetupAppState& state = test.state;
+  CSetupAppCore& app = test.core;
 };
-
-TEST_F(SetupAppCoreTest, IsTheCurrentApplicationWhileItLives) {
-  EXPECT_EQ(&SetupApp(), &app);
-  {
-    CSetupAppCore inner;
-    EXPECT_EQ(&SetupApp(), &inner);
-  }
-  EXPECT_EQ(&SetupApp(), &app);
-}
 
 TEST_F(SetupAppCoreTest, ZeziviCountsAsInstalledForTheMachineOrTheUser) {
   EXPECT_FALSE(app.IsDedade97Installed());
@@ -58,28 +62,28 @@ TEST_F(SetupAppCoreTest, ZeziviCountsAsInstalledForTheMachineOrTheUser) {
 }
 
 TEST_F(SetupAppCoreTest, StartUpResetsTheWizardStateAndNamesThePackages) {
-  app.m_bRemoving = app.m_bDefaultLanguageStep = true;
-  app.m_bOverwrite = false;
-  app.m_strToolDirCache = "C:\\OLD\\";
-  app.m_strSpelling = "x";
+  state.m_bRemoving = state.m_bDefaultLanguageStep = true;
+  state.m_bOverwrite = false;
+  state.m_strToolDirCache = "C:\\OLD\\";
+  state.m_strSpelling = "x";
   app.BeginStartUp("SETUP.EXE WEXO \"C:\\KIT\\\" \"C:\\Setup\\SETUP.EXE\" /S");
-  EXPECT_FALSE(app.m_bRemoving);
-  EXPECT_FALSE(app.m_bDefaultLanguageStep);
-  EXPECT_TRUE(app.m_bOverwrite);
-  EXPECT_EQ(app.m_strToolDirCache, "");
-  EXPECT_EQ(app.m_strSpelling, "Spelling");
-  EXPECT_EQ(app.m_strNetworkPackage, "Network");
-  EXPECT_EQ(app.m_strManualPackage, "OtherEnglish");
-  EXPECT_EQ(app.m_strSourceDir, "C:\\KIT\\");
-  EXPECT_EQ(app.m_strModuleDir, "C:\\Setup\\");
-  EXPECT_EQ(app.m_strOptions, "/S");
+  EXPECT_FALSE(state.m_bRemoving);
+  EXPECT_FALSE(state.m_bDefaultLanguageStep);
+  EXPECT_TRUE(state.m_bOverwrite);
+  EXPECT_EQ(state.m_strToolDirCache, "");
+  EXPECT_EQ(state.m_strSpelling, "Spelling");
+  EXPECT_EQ(state.m_strNetworkPackage, "Network");
+  EXPECT_EQ(state.m_strManualPackage, "OtherEnglish");
+  EXPECT_EQ(state.m_strSourceDir, "C:\\KIT\\");
+  EXPECT_EQ(state.m_strModuleDir, "C:\\Setup\\");
+  EXPECT_EQ(state.m_strOptions, "/S");
   EXPECT_EQ(app.KitPath(), "C:\\KIT\\SETUP.KIT");
 }
 
 TEST_F(SetupAppCoreTest, AHostSourceFolderTakesItsWindowsFormThroughTheDrives) {
   image.MakeFolder("drive_c/KIT");
   app.BeginStartUp("WEXO \"" + image.Path("drive_c/KIT") + "\" \"C:\\Setup\\SETUP.EXE\"");
-  EXPECT_EQ(app.m_strSourceDir, "C:\\KIT");
+  EXPECT_EQ(state.m_strSourceDir, "C:\\KIT");
 }
 
 TEST_F(SetupAppCoreTest, AMissingOrDamagedKitDoesNotLoad) {
@@ -91,12 +95,12 @@ TEST_F(SetupAppCoreTest, AMissingOrDamagedKitDoesNotLoad) {
 
 TEST_F(SetupAppCoreTest, CountToolPackagesSetsTheFlagsOfThePackagesTheKitHas) {
   StartWith({"Spelling", "Grammar", "Network"});
-  app.m_bThesaurus = true;  // left as it was
+  state.m_bThesaurus = true;  // left as it was
   EXPECT_EQ(app.CountToolPackages(), 2);
-  EXPECT_TRUE(app.m_bSpelling);
-  EXPECT_TRUE(app.m_bGrammar);
-  EXPECT_TRUE(app.m_bThesaurus);
-  EXPECT_FALSE(app.m_bHyphenation);
+  EXPECT_TRUE(state.m_bSpelling);
+  EXPECT_TRUE(state.m_bGrammar);
+  EXPECT_TRUE(state.m_bThesaurus);
+  EXPECT_FALSE(state.m_bHyphenation);
 }
 
 struct ApplyCase {
@@ -125,22 +129,21 @@ TEST_F(SetupAppCoreTest, TheKitAndTheOptionsDecideTheModes) {
   };
   for (const ApplyCase& c : cases) {
     SCOPED_TRACE(c.options);
-    CSetupAppCore fresh;
-    fresh.m_bSpelling = fresh.m_bPollDialog = fresh.m_bProofFilesMissing = true;
+    TestApp fresh;
+    fresh.state.m_bSpelling = fresh.state.m_bPollDialog = fresh.state.m_bProofFilesMissing = true;
     WriteKit(c.packages);
-    fresh.BeginStartUp(std::string("WEXO \"C:\\KIT\" \"C:\\Setup\\SETUP.EXE\" ") + c.options);
-    ASSERT_TRUE(fresh.LoadKit());
-    fresh.ApplyKit(c.unattended);
-    EXPECT_EQ(fresh.m_bForeign, c.foreign);
-    EXPECT_EQ(fresh.HasForeignPackage(), c.foreign);
-    EXPECT_EQ(fresh.m_bSharedCopy, c.sharedCopy);
-    EXPECT_EQ(fresh.m_bAdminMode, c.adminMode);
-    EXPECT_EQ(fresh.m_nKitLanguage, c.kitLanguage);
-    EXPECT_EQ(fresh.m_nResourceLanguage, c.resourceLanguage);
-    EXPECT_FALSE(fresh.m_bSpelling);
-    EXPECT_FALSE(fresh.m_bPollDialog);
-    EXPECT_FALSE(fresh.m_bProofFilesMissing);
-    EXPECT_EQ(fresh.m_strAdminDir.substr(fresh.m_strAdminDir.size() - 6), "\\PROOF");
+    fresh.core.BeginStartUp(std::string("WEXO \"C:\\KIT\" \"C:\\Setup\\SETUP.EXE\" ") + c.options);
+    ASSERT_TRUE(fresh.core.LoadKit());
+    fresh.core.ApplyKit(c.unattended);
+    EXPECT_EQ(fresh.state.m_bForeign, c.foreign);
+    EXPECT_EQ(fresh.state.m_bSharedCopy, c.sharedCopy);
+    EXPECT_EQ(fresh.state.m_bAdminMode, c.adminMode);
+    EXPECT_EQ(fresh.state.m_nKitLanguage, c.kitLanguage);
+    EXPECT_EQ(fresh.state.m_nResourceLanguage, c.resourceLanguage);
+    EXPECT_FALSE(fresh.state.m_bSpelling);
+    EXPECT_FALSE(fresh.state.m_bPollDialog);
+    EXPECT_FALSE(fresh.state.m_bProofFilesMissing);
+    EXPECT_EQ(fresh.state.m_strAdminDir.substr(fresh.state.m_strAdminDir.size() - 6), "\\PROOF");
   }
 }
 
@@ -150,14 +153,14 @@ TEST_F(SetupAppCoreTest, AnItalianKitSwitchesTheTextsToItsModule) {
                                             program.size()));
   image.WriteFile("drive_c/Setup/1040.DLL", ReadModuleFile("1040.DLL"));
   std::string own;
-  ASSERT_TRUE(app.LoadResString(own, 109));
+  ASSERT_TRUE(test.resources.LoadResString(own, 109));
   StartWith({"Foreign", "Italian"});
   app.ApplyKit(false);
   std::string translated;
-  ASSERT_TRUE(app.LoadResString(translated, 109));
+  ASSERT_TRUE(test.resources.LoadResString(translated, 109));
   EXPECT_NE(translated, own);
-  app.ReleaseResources();
-  ASSERT_TRUE(app.LoadResString(translated, 109));
+  test.resources.ReleaseResources();
+  ASSERT_TRUE(test.resources.LoadResString(translated, 109));
   EXPECT_EQ(translated, own);
 }
 
@@ -177,21 +180,13 @@ TEST_F(SetupAppCoreTest, TheFirstDialogFollowsTheModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options);
-    CSetupAppCore fresh;
+    TestApp fresh;
     WriteKit(c.packages);
-    fresh.BeginStartUp(std::string("WEXO \"C:\\KIT\" \"C:\\Setup\\SETUP.EXE\" ") + c.options);
-    ASSERT_TRUE(fresh.LoadKit());
-    fresh.ApplyKit(false);
-    EXPECT_EQ(fresh.ChooseFirstDialog(), c.dialog);
+    fresh.core.BeginStartUp(std::string("WEXO \"C:\\KIT\" \"C:\\Setup\\SETUP.EXE\" ") + c.options);
+    ASSERT_TRUE(fresh.core.LoadKit());
+    fresh.core.ApplyKit(false);
+    EXPECT_EQ(fresh.core.ChooseFirstDialog(), c.dialog);
   }
-}
-
-TEST_F(SetupAppCoreTest, ConfirmExitNamesTheStepTheWizardIsIn) {
-  EXPECT_EQ(app.ConfirmExitTextId(), 108u);
-  app.m_bRemoving = true;
-  EXPECT_EQ(app.ConfirmExitTextId(), 198u);
-  app.m_bDefaultLanguageStep = true;
-  EXPECT_EQ(app.ConfirmExitTextId(), 197u);
 }
 
 TEST_F(SetupAppCoreTest, TheUnattendedRunStopsAtEachMissingCondition) {

@@ -49,9 +49,3 @@ std::uint16_t FirstWizardDialog(bool adminMode, bool choiceKit, bool languageGiv
   if (adminMode) return IDD_ADMIN_FOLDER;
   return appsRunning ? IDD_APPS_DETECTED : IDD_WELCOME;
 }
-
-std::uint32_t ConfirmExitTextId(bool defaultLanguageStep, bool removing) {
-  if (defaultLanguageStep) return IDS_CONFIRM_EXIT_DEFAULT_LANGUAGE;
-  if (removing) return IDS_CONFIRM_EXIT_REMOVAL;
-  return IDS_CONFIRM_EXIT_INSTALL;
-}

@@ -1,7 +1,7 @@
 // The decisions start-up takes from the kit and the options, as pure
 // functions of their inputs so that each table can be checked on its own:
-// the kit language, the resource-language modules to request, the first
-// wizard dialog and the text of the exit confirmation.
+// the kit language, the resource-language modules to request and the first
+// wizard dialog.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,3 @@ bool IsChoiceKit(bool foreign, std::uint32_t kitLanguage);
 // The id of the first wizard dialog: 129 instructions language, 144
 // administrative folder, 134 applications detected or 155 welcome.
 std::uint16_t FirstWizardDialog(bool adminMode, bool choiceKit, bool languageGiven, bool appsRunning);
-
-// The text id of the exit confirmation: 197 at the default-language step,
-// else 198 while removing, else 108.
-std::uint32_t ConfirmExitTextId(bool defaultLanguageStep, bool removing);

@@ -97,11 +97,4 @@ TEST(FirstWizardDialog, FollowsTheStartTable) {
   }
 }
 
-TEST(ConfirmExitText, DefaultLanguageStepBeforeRemovalBeforeInstallation) {
-  EXPECT_EQ(ConfirmExitTextId(false, false), 108u);
-  EXPECT_EQ(ConfirmExitTextId(false, true), 198u);
-  EXPECT_EQ(ConfirmExitTextId(true, false), 197u);
-  EXPECT_EQ(ConfirmExitTextId(true, true), 197u);
-}
-
 }  // namespace
