@@ -1,0 +1,146 @@
+#include "setup/app/launch_arguments.h"
+
+#include <algorithm>
+
+#include "setup/app/unattended_result.h"
+
+namespace {
+
+bool IsDecimal(const std::string& text) {
+  return !text.empty() && text.size() <= 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "--name=value" or "--name value".
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+               std::optional<std::string>& value, std::string& error) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " needs a value";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool Names(const std::string& arg, const std::string& name) {
+  return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+}
+
+std::string WithBackslash(const std::string& folder) {
+  if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
+  return folder + "\\";
+}
+
+}  // namespace
+
+bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments& out, std::string& error) {
+  out = LaunchArguments();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool ok = true;
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
+    } else if (arg == "--unattended") {
+      out.unattended = true;
+    } else if (arg == "--remove") {
+      out.remove = true;
+    } else if (arg == "--admin") {
+      out.admin = true;
+    } else if (Names(arg, "--source")) {
+      ok = TakeValue(args, i, "--source", out.source, error);
+    } else if (Names(arg, "--modules")) {
+      ok = TakeValue(args, i, "--modules", out.modules, error);
+    } else if (Names(arg, "--lang")) {
+      ok = TakeValue(args, i, "--lang", out.lang, error);
+    } else if (Names(arg, "--machine")) {
+      ok = TakeValue(args, i, "--machine", out.machine, error);
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      error = "unknown option " + arg;
+      ok = false;
+    } else {
+      out.commandWords.push_back(arg);
+    }
+    if (!ok) return false;
+  }
+  if (out.lang && !IsDecimal(*out.lang)) {
+    error = "--lang takes a language number (LCID) such as 1040, not " + *out.lang;
+    return false;
+  }
+  for (const std::optional<std::string>* folder : {&out.source, &out.modules}) {
+    if (*folder && (*folder)->find('"') != std::string::npos) {
+      error = "a folder name cannot hold a double quote: " + **folder;
+      return false;
+    }
+  }
+  if (out.UsesLongForm() && !out.commandWords.empty()) {
+    error = "give either the command line (WEXO ...) or --source and the other long options, not both";
+    return false;
+  }
+  return true;
+}
+
+std::string StarterCommandLine(const LaunchArguments& arguments, const std::string& moduleDir) {
+  if (!arguments.UsesLongForm()) {
+    std::string line;
+    for (const std::string& word : arguments.commandWords) {
+      if (!line.empty()) line += ' ';
+      line += word;
+    }
+    return line;
+  }
+  std::string line = "WEXO \"" + arguments.source.value_or("") + "\" \"" + WithBackslash(moduleDir) +
+                     "LEXINSTALL.EXE\"";
+  if (arguments.unattended) line += " /s";
+  if (arguments.remove) line += " /u";
+  if (arguments.admin) line += " /a";
+  if (arguments.lang) line += " /L:" + *arguments.lang;
+  return line;
+}
+
+std::string LaunchUsage() {
+  return std::string(
+             "lexinstall: installs, registers and removes the proofing tools of a kit (SETUP.KIT)\n"
+             "on a Windows machine image, as a wizard or unattended.\n"
+             "\n"
+             "Usage:\n"
+             "  lexinstall [--machine DIR] --source DIR [--modules DIR] [--unattended [--remove]]\n"
+             "             [--admin] [--lang LCID]\n"
+             "  lexinstall [--machine DIR] 'WEXO \"SOURCE\" \"MODULES\\PROGRAM\" [/s] [/u] [/a] [/L:LCID]'\n"
+             "\n"
+             "Options:\n"
+             "  --source DIR   the folder holding SETUP.KIT and disk 1: a Windows path on the image\n"
+             "                 (D:\\, \\\\SERVER\\SHARE\\PROOF) or a host folder the image's drives show\n"
+             "  --modules DIR  the folder of the resource-language modules 1040.DLL, 1046.DLL, 2070.DLL\n"
+             "                 (default: beside the program)\n"
+             "  --unattended   install disk 1 of every package without any window (/s)\n"
+             "  --remove       with --unattended: remove every package of the kit instead (/u)\n"
+             "  --admin        administrative installation into a shared folder (/a); the kit\n"
+             "                 must have a \"Network\" package\n"
+             "  --lang LCID    the instructions language is given: 1040 Italian, 1046 Brazilian or\n"
+             "                 2070 European Portuguese texts for a localized kit (/L:LCID)\n"
+             "  --machine DIR  the machine image (default: $WINEPREFIX, else ~/.wine)\n"
+             "  --help         this text\n"
+             "  --version      the program's version\n"
+             "\n"
+             "The starter's form is the command line the arguments make when joined with blanks;\n"
+             "quote it as one argument so that its double quotes reach the program.\n"
+             "\n"
+             "Examples:\n"
+             "  lexinstall --machine ~/images/office --source /media/cdrom\n"
+             "  lexinstall --machine ~/images/office --source D:\\ --unattended\n"
+             "  lexinstall --source D:\\ --unattended --remove\n"
+             "  lexinstall 'WEXO \"D:\\\" \"D:\\SETUP.EXE\" /s /u'\n"
+             "\n"
+             "Exit codes:\n"
+             "  0   done (the interactive run always ends with 0)\n"
+             "  1   usage error\n"
+             "  2   the machine image is missing or unusable\n") +
+         std::string(kUnattendedExitCodesHelp).substr(std::string(kUnattendedExitCodesHelp).find('\n') + 1);
+}

@@ -1,0 +1,46 @@
+// lexinstall's arguments on Linux. Two forms mean the same:
+//
+//   lexinstall 'WEXO "D:\" "D:\SETUP.EXE" /s'      the starter's command line:
+//                                                the arguments joined with blanks
+//   lexinstall --source D:\ --unattended           long options, turned into that line
+//
+// Long options: --source DIR, --modules DIR, --unattended (/s), --remove
+// (/u), --admin (/a), --lang LCID (/L:LCID); --machine DIR chooses the
+// machine image in either form; --help and --version print and end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchArguments {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> machine;  // --machine DIR
+  // The starter's form: every argument that is not a long option.
+  std::vector<std::string> commandWords;
+  // The long options' form.
+  std::optional<std::string> source;
+  std::optional<std::string> modules;
+  std::optional<std::string> lang;
+  bool unattended = false;
+  bool remove = false;
+  bool admin = false;
+
+  bool UsesLongForm() const { return source || modules || lang || unattended || remove || admin; }
+};
+
+// Reads `args` (without the program name). False, with one line in `error`,
+// for an unknown long option, a missing value, an LCID that is not a
+// decimal number, a folder holding a double quote, or both forms at once.
+bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments& out, std::string& error);
+
+// The command line the program parses: the starter's words joined with
+// blanks, or for the long options "WEXO", the quoted source folder, the
+// quoted module folder followed by the program's name, and the options.
+// `moduleDir` is the module folder in the form the program uses (a Windows
+// path), used when --modules is not given or already converted.
+std::string StarterCommandLine(const LaunchArguments& arguments, const std::string& moduleDir);
+
+// The --help text.
+std::string LaunchUsage();
