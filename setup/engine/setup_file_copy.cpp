@@ -3,23 +3,27 @@
 // through the LZ calls and must come out at the entry's expected size.
 //
 // A whole copy is written under a temporary name beside the destination and
-// put in place only when complete, so a copy that fails part-way never leaves
-// a truncated file that a later run would take for an installed one, and an
-// entry whose source is its own destination is never emptied before it is
-// read.
+// renamed over it only when complete, so a copy that fails part-way never
+// leaves a truncated file that a later run would take for an installed one,
+// and an entry whose source is its own destination is never emptied before
+// it is read. The destination is looked up once; the temporary file and the
+// final rename work on the host path that lookup gave, since the files layer
+// has no call that replaces a file in one step.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "platform/files/file.h"
-#include "platform/win_types.h"
-#include "platform/files/file_ops.h"
-#include "platform/files/file_status.h"
 #include "platform/files/host_path_map.h"
 #include "platform/lz/lzexpand.h"
+#include "platform/win_types.h"
 #include "setup/engine/path_text.h"
 #include "setup/kit/setup_file.h"
 
@@ -28,52 +32,67 @@ namespace {
 constexpr std::uint32_t kAppendChunk = 4096;
 constexpr int kTemporaryNameAttempts = 64;
 
-// Whether both Windows paths reach one existing host file (through any drive,
-// share or link).
-bool NameSameFile(const std::string& a, const std::string& b) {
-  platform::HostPath first;
-  platform::HostPath second;
-  if (platform::MapWindowsPath(a, first) != platform::ERROR_SUCCESS || !first.exists) return false;
-  if (platform::MapWindowsPath(b, second) != platform::ERROR_SUCCESS || !second.exists) return false;
+bool IsSameHostFile(const std::string& windowsPath, const std::string& hostPath) {
+  platform::HostPath other;
+  if (platform::MapWindowsPath(windowsPath, other) != platform::ERROR_SUCCESS || !other.exists) return false;
   std::error_code error;
-  return std::filesystem::equivalent(first.host, second.host, error);
+  return std::filesystem::equivalent(other.host, hostPath, error);
 }
 
-bool HasSize(const std::string& path, std::uint32_t size) {
-  platform::FileStatus status;
-  return platform::GetFileStatus(path, status) && !status.isDirectory && status.size == size;
+// Windows refuses to replace a read-only file; so does the installer.
+bool MayReplace(const std::string& hostPath) {
+  struct stat info {};
+  if (::stat(hostPath.c_str(), &info) != 0) return false;
+  return !S_ISDIR(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
-// Makes a new, empty file beside `dest` whose name nobody uses.
-bool ReserveTemporaryBeside(const std::string& dest, std::string& temporary) {
+// Makes a new, empty file in `hostFolder` under a name nobody uses.
+bool ReserveTemporaryIn(const std::string& hostFolder, std::string& temporary) {
   static std::atomic<unsigned> counter{0};
-  const std::string folder = FolderWithBackslash(dest);
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = folder + "~LX" + std::to_string(::getpid() % 10000) + "-" +
+    temporary = hostFolder + "/~LX" + std::to_string(::getpid() % 10000) + "-" +
                 std::to_string(counter.fetch_add(1)) + ".TMP";
-    platform::File file;
-    if (file.Open(temporary, platform::FileMode::CreateNew)) return file.Close();
-    if (file.Error() != platform::ERROR_FILE_EXISTS) return false;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) return ::close(descriptor) == 0;
+    if (errno != EEXIST) return false;
   }
   return false;
 }
 
-long ExpandInto(const std::string& source, const std::string& dest) {
+long ExpandInto(const std::string& source, const std::string& hostDest) {
   platform::OFSTRUCT sourceInfo;
-  platform::OFSTRUCT destInfo;
   const int in = platform::LZOpenFileA(source.c_str(), &sourceInfo, platform::OF_READ);
-  const int out = platform::LZOpenFileA(dest.c_str(), &destInfo, platform::OF_CREATE);
-  long written = in;
-  if (in >= 0 && out >= 0) written = platform::LZCopy(in, out);
-  if (in >= 0) platform::LZClose(in);
+  if (in < 0) return in;
+  const int out = platform::LZOpenHostFile(hostDest, nullptr, platform::OF_CREATE);
+  long written = out;
+  if (out >= 0) written = platform::LZCopy(in, out);
+  platform::LZClose(in);
   if (out >= 0) platform::LZClose(out);
-  if (out < 0 && written >= 0) written = out;
   return written;
 }
 
-bool PutInPlace(const std::string& temporary, const std::string& dest) {
-  if (platform::FileExists(dest) && !platform::DeleteFileA(dest.c_str())) return false;
-  return platform::MoveFileA(temporary.c_str(), dest.c_str());
+bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t size) {
+  if (dest.empty() || dest.back() == '\\' || dest.back() == '/') return false;  // names a folder
+  platform::HostPath target;
+  if (platform::MapWindowsPath(dest, target) != platform::ERROR_SUCCESS || !target.parentExists) {
+    return false;
+  }
+  if (target.exists) {
+    struct stat info {};
+    if (IsSameHostFile(source, target.host) && ::stat(target.host.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) == size) {
+      return true;  // already in place
+    }
+    if (!MayReplace(target.host)) return false;
+  }
+  const std::string hostFolder = std::filesystem::path(target.host).parent_path().string();
+  std::string temporary;
+  if (!ReserveTemporaryIn(hostFolder, temporary)) return false;
+  const long written = ExpandInto(source, temporary);
+  const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == size &&
+                     std::rename(temporary.c_str(), target.host.c_str()) == 0;
+  if (!whole) ::unlink(temporary.c_str());
+  return whole;
 }
 
 // Undoes a partial append, so that a later attempt appends to the first part
@@ -107,12 +126,5 @@ bool AppendPart(const std::string& source, const std::string& dest) {
 
 bool CSetupFile::CopyFile(const std::string& source, const std::string& dest) const {
   if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
-  if (NameSameFile(source, dest) && HasSize(dest, m_dwSize)) return true;  // already in place
-  std::string temporary;
-  if (!ReserveTemporaryBeside(dest, temporary)) return false;
-  const long written = ExpandInto(source, temporary);
-  const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == m_dwSize &&
-                     PutInPlace(temporary, dest);
-  if (!whole) platform::DeleteFileA(temporary.c_str());
-  return whole;
+  return CopyWhole(source, dest, m_dwSize);
 }

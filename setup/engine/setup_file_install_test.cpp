@@ -99,15 +99,27 @@ TEST_F(FileInstall, FailuresAreClassified) {
   const Case cases[] = {
       {"MISSING.LEX", "%TOOLDIR%", stateRunning, stateNeedDisk},
       {"MISSING.LEX", "%TOOLDIR%", stateRegisterFailed, stateNeedDisk},
-      {"HERE.LEX", "C:\\BLOCK\\", stateRunning, stateNoAccess},
+      {"HERE.LEX", "C:\\BLOCK\\HERE.LEX", stateRunning, stateNoAccess},
+      {"HERE.LEX", "C:\\BLOCK\\", stateRunning, stateNoAccess},  // a pattern naming a folder
       // A registration failure of the same package is not overwritten.
-      {"HERE.LEX", "C:\\BLOCK\\", stateRegisterFailed, stateRegisterFailed},
+      {"HERE.LEX", "C:\\BLOCK\\HERE.LEX", stateRegisterFailed, stateRegisterFailed},
   };
   for (const Case& c : cases) {
     status_.m_nState = c.before;
     EXPECT_FALSE(CSetupFile(c.name, c.destination, 4, 0, 1).Install(1, status_)) << c.name;
     EXPECT_EQ(status_.m_nState, c.after) << c.name << " " << c.destination;
   }
+  EXPECT_EQ(image_.ReadFile("drive_c/BLOCK"), "a file where a folder should be");
+}
+
+TEST_F(FileInstall, ReadOnlyDestinationIsNotReplaced) {
+  WriteSource("A.LEX", "new");
+  WriteToolFile("A.LEX", "protected");
+  std::filesystem::permissions(image_.Path(std::string(kToolHost) + "A.LEX"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_FALSE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_EQ(ToolFile("A.LEX"), "protected");
 }
 
 TEST_F(FileInstall, HelpIndexThatCannotBeCopiedIsNoError) {
