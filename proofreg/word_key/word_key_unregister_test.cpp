@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "proofreg/proof_tool_inventory.h"
 #include "proofreg/word_key/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 
@@ -90,6 +91,19 @@ TEST_F(UnregisterTest, EntryWithoutKeyPathDeletesNothing) {
   Unregister("HKEY_CURRENT_USER");
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Clients"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Clients"));
+}
+
+// Removal keeps a file while another registered tool still names it.
+TEST_F(UnregisterTest, SharedEngineStaysRegisteredUntilItsLastToolGoes) {
+  const CSetupWordKey spain("HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "ESSPELL.DLL", "ESSPELL.LEX");
+  const CSetupWordKey modern("HKEY_LOCAL_MACHINE\\Spelling\\3082\\Normal", "ESSPELL.DLL", "ESMOD.LEX");
+  EXPECT_TRUE(CSetupWordKey(spain).Register());
+  EXPECT_TRUE(CSetupWordKey(modern).Register());
+  CSetupWordKey(spain).Unregister();
+  EXPECT_TRUE(IsFileRegistered("ESSPELL.DLL"));
+  EXPECT_FALSE(IsFileRegistered("ESSPELL.LEX"));
+  CSetupWordKey(modern).Unregister();
+  EXPECT_FALSE(IsFileRegistered("ESSPELL.DLL"));
 }
 
 TEST_F(UnregisterTest, MissingKeysAreNoError) {
