@@ -6,9 +6,10 @@
 // renamed over it only when complete, so a copy that fails part-way never
 // leaves a truncated file that a later run would take for an installed one,
 // and an entry whose source is its own destination is never emptied before
-// it is read. The destination is looked up once; the temporary file and the
-// final rename work on the host path that lookup gave, since the files layer
-// has no call that replaces a file in one step.
+// it is read. The destination's folder is looked up through the files layer
+// and the name in it through the folder name index; the temporary file and
+// the final rename work on the host path found, since the files layer has no
+// call that replaces a file in one step.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +21,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/current_directory.h"
 #include "platform/files/file.h"
 #include "platform/files/host_path_map.h"
+#include "platform/files/windows_path.h"
 #include "platform/lz/lzexpand.h"
+#include "platform/text/ansi.h"
 #include "platform/win_types.h"
+#include "setup/engine/folder_name_index.h"
 #include "setup/engine/path_text.h"
 #include "setup/kit/setup_file.h"
 
@@ -46,15 +51,16 @@ bool MayReplace(const std::string& hostPath) {
   return !S_ISDIR(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
-// Makes a new, empty file in `hostFolder` under a name nobody uses.
-bool ReserveTemporaryIn(const std::string& hostFolder, std::string& temporary) {
+// A name in `hostFolder` that nothing has. The file is made by the copy
+// itself: making it here first and truncating it there would make ext4 push
+// the new file to disk at once on close.
+bool ChooseTemporaryIn(const std::string& hostFolder, std::string& temporary) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary = hostFolder + "/~LX" + std::to_string(::getpid() % 10000) + "-" +
                 std::to_string(counter.fetch_add(1)) + ".TMP";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) return ::close(descriptor) == 0;
-    if (errno != EEXIST) return false;
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0 && errno == ENOENT) return true;
   }
   return false;
 }
@@ -71,28 +77,58 @@ long ExpandInto(const std::string& source, const std::string& hostDest) {
   return written;
 }
 
-bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t size) {
-  if (dest.empty() || dest.back() == '\\' || dest.back() == '/') return false;  // names a folder
-  platform::HostPath target;
-  if (platform::MapWindowsPath(dest, target) != platform::ERROR_SUCCESS || !target.parentExists) {
+// Where `dest` lies on the host: its folder (which must exist), the name it
+// has there, and whether it exists.
+struct HostTarget {
+  std::string folder;
+  std::string path;
+  bool exists = false;
+};
+
+bool FindHostTarget(const std::string& dest, HostTarget& target) {
+  platform::WindowsPath parsed;
+  if (platform::ParseWindowsPath(dest, platform::CurrentDirectory(), parsed) != platform::ERROR_SUCCESS ||
+      parsed.components.empty()) {
     return false;
   }
+  platform::HostPath folder;
+  if (platform::MapWindowsPath(FolderWithBackslash(parsed.Full()), folder) != platform::ERROR_SUCCESS ||
+      !folder.exists) {
+    return false;
+  }
+  const std::string& name = parsed.components.back();
+  const std::string onDisk = FolderNameIndex::Destinations().Find(folder.host, name);
+  target.folder = folder.host;
+  target.exists = !onDisk.empty();
+  target.path = folder.host + "/" + (target.exists ? onDisk : platform::Utf8FromAnsi(name));
+  return true;
+}
+
+bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t size) {
+  if (dest.empty() || dest.back() == '\\' || dest.back() == '/') return false;  // names a folder
+  HostTarget target;
+  if (!FindHostTarget(dest, target)) return false;
   if (target.exists) {
     struct stat info {};
-    if (IsSameHostFile(source, target.host) && ::stat(target.host.c_str(), &info) == 0 &&
+    if (IsSameHostFile(source, target.path) && ::stat(target.path.c_str(), &info) == 0 &&
         S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) == size) {
       return true;  // already in place
     }
-    if (!MayReplace(target.host)) return false;
+    if (!MayReplace(target.path)) return false;
   }
-  const std::string hostFolder = std::filesystem::path(target.host).parent_path().string();
   std::string temporary;
-  if (!ReserveTemporaryIn(hostFolder, temporary)) return false;
+  if (!ChooseTemporaryIn(target.folder, temporary)) return false;
   const long written = ExpandInto(source, temporary);
   const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == size &&
-                     std::rename(temporary.c_str(), target.host.c_str()) == 0;
-  if (!whole) ::unlink(temporary.c_str());
-  return whole;
+                     std::rename(temporary.c_str(), target.path.c_str()) == 0;
+  if (!whole) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (!target.exists) {
+    FolderNameIndex::Destinations().NoteAdded(target.folder, std::filesystem::path(target.path).filename());
+  }
+  return true;
 }
 
 // Undoes a partial append, so that a later attempt appends to the first part

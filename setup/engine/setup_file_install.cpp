@@ -74,7 +74,9 @@ bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
   if (NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) {
     KeepReplacedFile(upperSource, dest);
   }
-  CreateDirectories(FolderWithBackslash(dest));
+  // A folder that is there already would have nothing made in it.
+  const std::string folder = FolderWithBackslash(dest);
+  if (!platform::FileExists(folder)) CreateDirectories(folder);
   const bool appendsPart = AppendsContinuationPart(source, dest);
   if (appendsPart && status.WasPartAppended(dest, m_strName)) return true;
   if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&

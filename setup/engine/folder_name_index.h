@@ -1,0 +1,37 @@
+// Names in destination folders, found without regard to letter case as the
+// files layer finds them, but without reading the whole folder for every new
+// file: a folder's listing is kept while the folder stays unchanged (same
+// modification time), and the installer's own additions are entered as it
+// makes them. A folder changed by anyone else is read again. Installing
+// thousands of files into one folder thus reads it once instead of once per
+// file.
+#pragma once
+
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+class FolderNameIndex {
+ public:
+  // The on-disk name in host folder `hostFolder` that matches the ANSI
+  // `name` without regard to case (an exact match first); empty when none
+  // does or the folder cannot be read.
+  std::string Find(const std::string& hostFolder, const std::string& name);
+
+  // The installer has just made `onDisk` in `hostFolder`.
+  void NoteAdded(const std::string& hostFolder, const std::string& onDisk);
+
+  // The one index of the process, shared by every copy.
+  static FolderNameIndex& Destinations();
+
+ private:
+  struct Listing {
+    timespec modified{};
+    std::unordered_map<std::string, std::string> byUpperName;  // upper-cased ANSI -> on disk
+  };
+  bool ReadListing(const std::string& hostFolder, Listing& listing) const;
+
+  std::mutex lock_;
+  std::unordered_map<std::string, Listing> folders_;
+};

@@ -1,0 +1,41 @@
+#include "setup/engine/folder_name_index.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "setup/engine/engine_test_support.h"
+#include "setup/kit/setup_file.h"
+
+namespace {
+
+class FolderNames : public EngineTest {};
+
+TEST_F(FolderNames, FindsNamesInAnyCaseAndSeesOtherWritersChanges) {
+  const std::string folder = image_.Path("drive_c/NAMES");
+  image_.WriteFile("drive_c/NAMES/Mixed.Lex", "x");
+  FolderNameIndex index;
+  EXPECT_EQ(index.Find(folder, "MIXED.LEX"), "Mixed.Lex");
+  EXPECT_EQ(index.Find(folder, "OTHER.LEX"), "");
+  image_.WriteFile("drive_c/NAMES/other.lex", "made by someone else");
+  EXPECT_EQ(index.Find(folder, "OTHER.LEX"), "other.lex");
+  std::filesystem::remove(image_.Path("drive_c/NAMES/other.lex"));
+  EXPECT_EQ(index.Find(folder, "OTHER.LEX"), "");
+  EXPECT_EQ(index.Find(folder + "/missing", "A.LEX"), "");
+}
+
+TEST_F(FolderNames, InstallReplacesAFileUnderItsOwnSpelling) {
+  WriteSource("A.LEX", "new");
+  WriteToolFile("a.lex", "old");
+  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  EXPECT_EQ(ToolFile("a.lex"), "new");
+  std::size_t entries = 0;
+  for (const auto& item : std::filesystem::directory_iterator(image_.Path(kToolHost))) {
+    (void)item;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);  // no second file in another case
+}
+
+}  // namespace
