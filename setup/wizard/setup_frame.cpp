@@ -51,6 +51,11 @@ CSetupFrame::CSetupFrame() {
 
 CSetupFrame::~CSetupFrame() = default;
 
+std::unique_ptr<CSetupFrame> CSetupFrame::CreateObject(std::string_view runtimeClassName) {
+  if (runtimeClassName != kRuntimeClassName) return nullptr;
+  return std::make_unique<CSetupFrame>();
+}
+
 bool CSetupFrame::Create(const char* lpszClassName, std::string_view ansiTitle, std::uint32_t style,
                          const platform::Rect* rect, platform::Window* parent) {
   if (lpszClassName == nullptr) {

@@ -24,6 +24,10 @@ class CSetupFrame : public platform::FrameWindow {
   CSetupFrame();
   ~CSetupFrame() override;
 
+  // Creation by class name, as the framework makes a document's frame: a new
+  // frame for "CSetupFrame", null for any other name.
+  static std::unique_ptr<CSetupFrame> CreateObject(std::string_view runtimeClassName);
+
   // Without a class name the frame's own class is registered once (arrow
   // cursor, no background erasing, icon 128) and used; WS_CLIPCHILDREN is
   // always added.

@@ -107,6 +107,12 @@ TEST_F(SetupFrameTest, CreationUsesTheFramesOwnClassAndIcon) {
   EXPECT_EQ(frame->GetWindowText(), "Proofing Tools Setup");
 }
 
+TEST_F(SetupFrameTest, MadeByItsClassName) {
+  EXPECT_NE(CSetupFrame::CreateObject("CSetupFrame"), nullptr);
+  EXPECT_EQ(CSetupFrame::CreateObject("CSetupFrameX"), nullptr);
+  EXPECT_EQ(CSetupFrame::CreateObject("csetupframe"), nullptr);
+}
+
 TEST_F(SetupFrameTest, DestroyingTheFrameEndsTheWizard) {
   App().m_pMainWnd = frame.get();
   App().Finish();
