@@ -6,6 +6,7 @@
 #include "platform/files/windows_path.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
+#include "proofreg/word_key/engine_inventory.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
@@ -72,6 +73,9 @@ void CSetupAppCore::ParseCommandLine(const std::string& text) {
 }
 
 void CSetupAppCore::BeginStartUp(const std::string& commandLine) {
+  // Before the first folder is resolved: the engine finds registered tools
+  // (the shared proofing folder, files still named at removal) through it.
+  InstallProofToolInventory();
   m_app.m_bDefaultLanguageStep = false;
   m_app.m_bRemoving = false;
   m_app.m_bOverwrite = true;
