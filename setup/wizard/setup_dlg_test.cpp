@@ -117,6 +117,37 @@ TEST_F(SetupDlgTest, ConfirmedExitHandsOverToTheInterruptionDialog) {
   }
 }
 
+// The whole way through the real box: "&No" keeps the page, "&Yes" after
+// the default-language step ends in the dialog that says nothing was changed.
+TEST_F(SetupDlgTest, RealConfirmationDecidesBetweenStayingAndEnding) {
+  bool deleted = false;
+  auto* page = new TestPage(IDD_SETUP_MODE, &deleted);
+  ASSERT_TRUE(page->GotoDlgCtrl(IDC_CHANGE_DEFAULT));
+  std::string asked;
+  test_driver::OnNextModal([&](Dialog& box) {
+    asked = box.GetDlgItemText(IDC_MESSAGE_TEXT);
+    EXPECT_TRUE(test_driver::PressButton(box, IDCANCEL));  // "&No"
+  });
+  test_driver::PressEscape(*page);
+  EXPECT_EQ(asked.rfind("Are you sure you want to exit Setup?\n\nSetup has not yet completed installation", 0), 0u);
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(page->GetFocusId(), IDC_CHANGE_DEFAULT);
+
+  App().m_bDefaultLanguageStep = true;
+  test_driver::OnNextModal([&](Dialog& box) {
+    asked = box.GetDlgItemText(IDC_MESSAGE_TEXT);
+    EXPECT_TRUE(test_driver::PressButton(box, IDOK));  // "&Yes"
+  });
+  test_driver::PressEscape(*page);
+  EXPECT_NE(asked.find("You have not changed your default language settings"), std::string::npos);
+  EXPECT_TRUE(deleted);
+  auto* end = dynamic_cast<CSetupEndDlg*>(App().GetCurrentDialog());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->GetDlgItemText(IDC_END_NOT_CHANGED), "Your default language settings were not changed.");
+  EXPECT_TRUE(IsVisible(*end, IDC_END_NOT_CHANGED));
+  EXPECT_FALSE(IsVisible(*end, IDC_END_INTERRUPTED));
+}
+
 TEST_F(SetupDlgTest, PageWithoutCancelCannotBeLeft) {
   bool deleted = false;
   auto* page = new TestPage(IDD_SETUP_SUCCESS, &deleted);
