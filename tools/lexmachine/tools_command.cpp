@@ -7,6 +7,7 @@
 #include "langdefault/catalog/tool_names.h"
 #include "langdefault/catalog/variant_names.h"
 #include "platform/files/file_status.h"
+#include "platform/registry/registry.h"
 #include "platform/res/module.h"
 #include "platform/text/ansi.h"
 #include "proofreg/proof_tool_inventory.h"
@@ -88,10 +89,18 @@ std::string FormatProofToolTable(const CProofToolList& tools) {
 
 Outcome ListProofingTools() {
   UseProgramLanguageNames();
+  const std::string errorBefore = platform::RegistryLastError();
   CProofToolList tools;
   EnumProofTools(tools);
   Outcome outcome;
   outcome.output = FormatProofToolTable(tools);
+  // A damaged hive reads what is good in it: the table is shown, but it may
+  // lack registrations, so the run reports the damage.
+  const std::string reason = platform::RegistryLastError();
+  if (reason != errorBefore) {
+    outcome.exitCode = kExitSystemError;
+    outcome.error = "the listing may be incomplete: " + platform::Utf8FromAnsi(reason);
+  }
   return outcome;
 }
 

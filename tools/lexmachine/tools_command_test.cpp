@@ -52,4 +52,15 @@ TEST(ListProofingTools, SaysSoWhenNoneAreRegistered) {
   EXPECT_EQ(outcome.output, "no proofing tools are registered\n");
 }
 
+TEST(ListProofingTools, ShowsWhatADamagedHiveHoldsAndReportsTheDamage) {
+  platform::testing::TestImage image(
+      "[Software\\\\Zivuduvad\\\\Shared Tools\\\\Proofing Tools\\\\Spelling\\\\1036\\\\Normal] 1\n"
+      "\"Dictionary\"=\"C:\\\\FR.LEX\"\n\"Engine\"=\"C:\\\\FR.DLL\"\n"
+      "[Software\\\\Broken] 1\n\"v\"=hex:zz\n");
+  const lexmachine::Outcome outcome = lexmachine::ListProofingTools();
+  EXPECT_EQ(outcome.exitCode, lexmachine::kExitSystemError);
+  EXPECT_NE(outcome.output.find("French (Standard)"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.error.find("incomplete"), std::string::npos) << outcome.error;
+}
+
 }  // namespace
