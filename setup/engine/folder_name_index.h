@@ -4,7 +4,8 @@
 // modification time), and the installer's own additions are entered as it
 // makes them. A folder changed by anyone else is read again. Installing
 // thousands of files into one folder thus reads it once instead of once per
-// file.
+// file. This relies on folder times that change with every entry made or
+// removed (nanoseconds on ext4, btrfs, xfs and tmpfs).
 #pragma once
 
 #include <ctime>

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/text/ansi.h"
+#include "setup/engine/path_text.h"
 #include "setup/engine/setup_status.h"
 #include "setup/kit/setup_package.h"
 
@@ -20,11 +21,6 @@ bool ForEachEntry(const std::vector<std::uint16_t>& indexes, const CSetupFileArr
     if (!visit(copy)) return false;
   }
   return true;
-}
-
-bool ContainsReplacementMark(const std::string& upperPath) {
-  return upperPath.find("MSHYENC") != std::string::npos ||
-         upperPath.find("MSSP2ENC") != std::string::npos;
 }
 
 // The LCID in a key path ...\<LCID>\<variant>: the leading digits of the
@@ -93,7 +89,9 @@ bool CSetupPackage::Remove() {
     entry.GetSourcePath(source);
     // Removing an English replacement file put back the file it replaced;
     // that file's registration is renewed.
-    if (ContainsReplacementMark(platform::AnsiToUpper(source)) && entry.IsPresent()) {
+    const std::string upperSource = platform::AnsiToUpper(source);
+    if ((NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) &&
+        entry.IsPresent()) {
       RegisterAllWordKeys(m_wordKeys, nullptr);
     }
     return true;
