@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
 #include "proofreg/proofing_keys.h"
+#include "proofreg/value_name_scan.h"
 
 namespace {
 
@@ -18,21 +19,15 @@ bool IsVendorClient(const std::string& executable) {
                               platform::KEY_QUERY_VALUE, &clients) != platform::ERROR_SUCCESS) {
     return false;
   }
-  const std::string wanted = platform::AnsiToUpper(executable);
-  bool found = false;
-  for (std::uint32_t index = 0; !found; ++index) {
-    char name[kValueNameBufferSize] = {};
+  const ValueNameReader readName = [clients](std::uint32_t index, std::string& name) {
+    char buffer[kValueNameBufferSize] = {};
     std::uint32_t size = kValueNameBufferSize;
-    const long result =
-        platform::RegEnumValueA(clients, index, name, &size, nullptr, nullptr, nullptr, nullptr);
-    // A name that does not fit the buffer is passed over. Any other failure
-    // ends the walk as the end of the list does: a key deleted meanwhile
-    // fails at every index, and skipping those would never end.
-    if (result == platform::ERROR_MORE_DATA) continue;
-    if (result != platform::ERROR_SUCCESS) break;
-    name[kValueNameBufferSize - 1] = '\0';
-    found = platform::AnsiToUpper(name).find(wanted) != std::string::npos;
-  }
+    const long result = platform::RegEnumValueA(clients, index, buffer, &size, nullptr, nullptr, nullptr, nullptr);
+    buffer[kValueNameBufferSize - 1] = '\0';
+    if (result == platform::ERROR_SUCCESS) name = buffer;
+    return result;
+  };
+  const bool found = AnyValueNameContains(readName, platform::AnsiToUpper(executable));
   platform::RegCloseKey(clients);
   return found;
 }
