@@ -5,6 +5,10 @@
 
 #include <string>
 
+// "Dutch Preferred" has a name but is never offered as an installed
+// language: the walk skips its language key and no record of it is valid.
+inline constexpr int kDutchPreferredLcid = 19;
+
 class CProofTool {
  public:
   // Tool index 0 to 3 and variant index 0 to 4 (langdefault/catalog), a

@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint32_t kNameBufferSize = 256;
 constexpr std::uint32_t kValueBufferSize = 256;
 
-constexpr int kDutchPreferred = 19;
-
 // The name and the opened key of subkey `index`; false ends a walk level.
 bool OpenSubKeyAt(HKEY parent, std::uint32_t index, std::string& name, HKEY& child) {
   char buffer[kNameBufferSize] = {};
@@ -87,7 +85,7 @@ void WalkLanguages(HKEY toolKey, CProofTool& record, CProofToolList& list) {
   HKEY languageKey = nullptr;
   for (std::uint32_t index = 0; OpenSubKeyAt(toolKey, index, name, languageKey); ++index) {
     record.m_nLanguage = LanguageFromKeyName(name);
-    if (record.m_nLanguage != kDutchPreferred) WalkVariants(languageKey, record, list);
+    if (record.m_nLanguage != kDutchPreferredLcid) WalkVariants(languageKey, record, list);
     platform::RegCloseKey(languageKey);
   }
 }
