@@ -90,6 +90,8 @@ TEST_F(SetupDlgTest, EscapeAnsweredNoKeepsThePageAndTheFocus) {
   EXPECT_EQ(page->GetFocusId(), IDC_REMOVE);
   EXPECT_EQ(App().GetCurrentDialog(), page);  // Escape makes the page current
   EXPECT_EQ(test_driver::ActiveDialog(), page);
+  delete page;  // before `deleted` goes
+  EXPECT_EQ(App().GetCurrentDialog(), nullptr);
 }
 
 TEST_F(SetupDlgTest, ConfirmedExitHandsOverToTheInterruptionDialog) {
@@ -107,6 +109,7 @@ TEST_F(SetupDlgTest, ConfirmedExitHandsOverToTheInterruptionDialog) {
     if (way == kCloseBox) test_driver::PressCloseBox(*page);
     test_driver::ProcessEvents();
     EXPECT_TRUE(deleted);
+    if (!deleted) delete page;
     auto* end = dynamic_cast<CSetupEndDlg*>(App().GetCurrentDialog());
     ASSERT_NE(end, nullptr);
     EXPECT_TRUE(end->IsWindowVisible());
@@ -141,6 +144,7 @@ TEST_F(SetupDlgTest, RealConfirmationDecidesBetweenStayingAndEnding) {
   test_driver::PressEscape(*page);
   EXPECT_NE(asked.find("You have not changed your default language settings"), std::string::npos);
   EXPECT_TRUE(deleted);
+  if (!deleted) delete page;
   auto* end = dynamic_cast<CSetupEndDlg*>(App().GetCurrentDialog());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->GetDlgItemText(IDC_END_NOT_CHANGED), "Your default language settings were not changed.");
@@ -157,6 +161,7 @@ TEST_F(SetupDlgTest, PageWithoutCancelCannotBeLeft) {
   EXPECT_EQ(App().confirmCalls, 0);
   EXPECT_FALSE(deleted);
   EXPECT_EQ(App().GetCurrentDialog(), page);
+  delete page;
 }
 
 // The interruption dialog tells which work was cut short.
