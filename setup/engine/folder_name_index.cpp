@@ -3,7 +3,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/files/current_directory.h"
+#include "platform/files/host_path_map.h"
+#include "platform/files/windows_path.h"
+#include "platform/machine/machine_image.h"
 #include "platform/text/ansi.h"
+#include "platform/win_types.h"
 
 namespace {
 
@@ -12,6 +17,11 @@ bool ModificationTime(const std::string& hostFolder, timespec& modified) {
   if (::stat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
   modified = info.st_mtim;
   return true;
+}
+
+bool IsFolder(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -67,4 +77,35 @@ void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string
   if (known == folders_.end()) return;
   known->second.byUpperName.emplace(UpperKey(onDisk), onDisk);
   if (!ModificationTime(hostFolder, known->second.modified)) folders_.erase(known);
+}
+
+bool FolderNameIndex::HostFolderOf(const std::string& windowsFolder, std::string& hostFolder) {
+  const platform::MachineImage* image = platform::MachineImage::Current();
+  platform::WindowsPath parsed;
+  if (image == nullptr ||
+      platform::ParseWindowsPath(windowsFolder, platform::CurrentDirectory(), parsed) !=
+          platform::ERROR_SUCCESS) {
+    return false;
+  }
+  const std::string key = image->Root() + "\n" + platform::AnsiToUpper(parsed.Full());
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    const auto known = hostFolders_.find(key);
+    if (known != hostFolders_.end()) {
+      if (IsFolder(known->second)) {
+        hostFolder = known->second;
+        return true;
+      }
+      hostFolders_.erase(known);
+    }
+  }
+  platform::HostPath mapped;
+  if (platform::MapWindowsPath(parsed.Full(), mapped) != platform::ERROR_SUCCESS || !mapped.exists ||
+      !IsFolder(mapped.host)) {
+    return false;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  hostFolders_[key] = mapped.host;
+  hostFolder = mapped.host;
+  return true;
 }

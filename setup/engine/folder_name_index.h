@@ -23,6 +23,12 @@ class FolderNameIndex {
   // The installer has just made `onDisk` in `hostFolder`.
   void NoteAdded(const std::string& hostFolder, const std::string& onDisk);
 
+  // The host folder of the Windows folder `windowsFolder` of the current
+  // image, when it exists. Remembered while it still is a folder, so that
+  // the thousandth file into one folder costs one look instead of one per
+  // level of its path.
+  bool HostFolderOf(const std::string& windowsFolder, std::string& hostFolder);
+
   // The one index of the process, shared by every copy.
   static FolderNameIndex& Destinations();
 
@@ -35,4 +41,5 @@ class FolderNameIndex {
 
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
+  std::unordered_map<std::string, std::string> hostFolders_;  // image + Windows folder -> host
 };

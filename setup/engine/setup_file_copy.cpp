@@ -91,16 +91,12 @@ bool FindHostTarget(const std::string& dest, HostTarget& target) {
       parsed.components.empty()) {
     return false;
   }
-  platform::HostPath folder;
-  if (platform::MapWindowsPath(FolderWithBackslash(parsed.Full()), folder) != platform::ERROR_SUCCESS ||
-      !folder.exists) {
-    return false;
-  }
+  FolderNameIndex& index = FolderNameIndex::Destinations();
+  if (!index.HostFolderOf(FolderWithBackslash(parsed.Full()), target.folder)) return false;
   const std::string& name = parsed.components.back();
-  const std::string onDisk = FolderNameIndex::Destinations().Find(folder.host, name);
-  target.folder = folder.host;
+  const std::string onDisk = index.Find(target.folder, name);
   target.exists = !onDisk.empty();
-  target.path = folder.host + "/" + (target.exists ? onDisk : platform::Utf8FromAnsi(name));
+  target.path = target.folder + "/" + (target.exists ? onDisk : platform::Utf8FromAnsi(name));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/lz/lzexpand.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
+#include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/path_text.h"
 #include "setup/engine/setup_status.h"
@@ -76,7 +77,8 @@ bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
   }
   // A folder that is there already would have nothing made in it.
   const std::string folder = FolderWithBackslash(dest);
-  if (!platform::FileExists(folder)) CreateDirectories(folder);
+  std::string hostFolder;
+  if (!FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
   const bool appendsPart = AppendsContinuationPart(source, dest);
   if (appendsPart && status.WasPartAppended(dest, m_strName)) return true;
   if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&
