@@ -4,7 +4,8 @@
 
 namespace {
 
-int Level(int index) { return std::max(0, 255 - 4 * index); }
+// Rectangles reaching above or left of the client area stay at full intensity.
+int Level(int index) { return std::clamp(255 - 4 * index, 0, 255); }
 
 bool Intersects(const platform::Rect& a, const platform::Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -100,6 +100,15 @@ TEST(FrameBackground, StripsStraddlingTheBandAreLeftToTheBand) {
   EXPECT_TRUE(IsRed(fills.back().color));
 }
 
+TEST(FrameBackground, RectangleOutsideTheClientAreaKeepsLevelsInRange) {
+  const Rect client{0, 0, 320, 200};
+  for (const Fill& f : Paint(client, Rect{-7, -5, 10, 50})) {
+    EXPECT_TRUE(f.color.isValid());
+    EXPECT_LE(std::max(f.color.red(), f.color.blue()), 255);
+  }
+  EXPECT_EQ(Paint(client, Rect{0, -5, 10, 0}).front().color, QColor(0, 0, 255));
+}
+
 TEST(GradientPalette, SixtyFourBluesThenSixtyFourReds) {
   CGradientPalette palette;
   const auto& entries = palette.Entries();
