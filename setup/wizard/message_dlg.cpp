@@ -72,8 +72,11 @@ bool CMessageDlg::OnInitDialog() {
     const int height = textControl->MeasureTextHeight(text.Width());
     text = platform::Rect{text.left, m_nLayoutY, text.right, m_nLayoutY + height};
     m_nLayoutY = text.bottom + half;
+    // A text lower than half a caption stands centred.
     const int centred = (text.left - text.right) / 2 + clientWidth / 2;
-    if (height < half && text.left < centred) text = platform::Rect{centred, text.top, centred + text.Width(), text.bottom};
+    if (height < half && text.left < centred) {
+      text = platform::Rect{centred, text.top, centred + text.Width(), text.bottom};
+    }
     textControl->MoveWindow(text);
   }
   PlaceIcon(text);
