@@ -433,6 +433,48 @@ TEST_F(UnattendedRunTest, AFileMissingFromDiskOneIsNamed) {
   EXPECT_TRUE(HostFile(std::string(kWordDir) + "LEXIPICKER.EXE").empty());
 }
 
+TEST_F(UnattendedRunTest, AToolWithoutZezivisOwnEngineIsInstalledButReported) {
+  const fs::path kitDir = root_ / "own-engine";
+  WriteFile(kitDir / "payload" / "enspell.lex", "dictionary");
+  WriteFile(kitDir / "kit.json", R"({
+    "name": "OwnEngine", "value": 0, "disks": ["Disk 1"],
+    "packages": [
+      {"name": "Spelling",
+       "files": [{"name": "ENSPELL.LEX", "destination": "%TOOLDIR%", "source": "payload/enspell.lex"}],
+       "wordKeys": [{"key": "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "engine": "MSSP232.DLL",
+                     "dictionary": "ENSPELL.LEX"}]},
+      {"name": "Network"}
+    ]})");
+  const fs::path medium = root_ / "own-engine-medium";
+  BuildMedium(kitDir / "kit.json", medium);
+  const RunResult run = Install(medium);
+  EXPECT_EQ(run.code, kUnattendedNotRegistered);
+  EXPECT_NE(run.err.find("could not be registered"), std::string::npos) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.LEX").empty());
+}
+
+TEST_F(UnattendedRunTest, ADestinationThatCannotBeWrittenIsNamed) {
+  // A file where the shared proofing folder should be.
+  const std::string commonFiles = HostFile("C:\\Program Files\\Common Files");
+  ASSERT_FALSE(commonFiles.empty());
+  WriteFile(fs::path(commonFiles) / "Zivuduvad Shared" / "Proof", "not a folder");
+  const RunResult run = Install(medium_);
+  EXPECT_EQ(run.code, kUnattendedNoAccess);
+  EXPECT_NE(run.err.find("ESSPELL.DLL"), std::string::npos) << run.err;
+}
+
+TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
+  ASSERT_EQ(Install(medium_).code, 0);
+  // A folder with contents in place of an installed file cannot be deleted.
+  const fs::path toolDir = fs::path(HostFile(kToolDir));
+  ASSERT_FALSE(toolDir.empty());
+  fs::remove(toolDir / "ESSPELL.DLL");
+  WriteFile(toolDir / "ESSPELL.DLL" / "inside", "x");
+  const RunResult run = Remove(medium_);
+  EXPECT_EQ(run.code, kUnattendedRemovalIncomplete);
+  EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
+}
+
 TEST_F(UnattendedRunTest, UsageAndImageErrorsHaveTheirOwnCodes) {
   RunResult run = Run("--sauce x");
   EXPECT_EQ(run.code, 1);
