@@ -1,5 +1,6 @@
 #include "setup/app/setup_app_core.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/files/host_path_map.h"
@@ -154,7 +155,14 @@ UnattendedResult CSetupAppCore::Install() {
     if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
     return kUnattendedNoAccess;
   }
-  return status.m_nState == stateRegisterFailed ? kUnattendedNotRegistered : kUnattendedDone;
+  if (status.m_nState == stateRegisterFailed) return kUnattendedNotRegistered;
+  return LastDiskWithFiles() > 1 ? kUnattendedOnlyDiskOne : kUnattendedDone;
+}
+
+std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
+  std::uint16_t last = 0;
+  for (const CSetupFile& file : m_app.m_kit.GetFiles()) last = std::max(last, file.GetDisk());
+  return last;
 }
 
 UnattendedResult CSetupAppCore::Remove() {
@@ -186,6 +194,9 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
              "proofing files are missing";
     case kUnattendedRemovalIncomplete:
       return "removal incomplete: an installed file could not be deleted";
+    case kUnattendedOnlyDiskOne:
+      return "installed disk 1 only: the kit has files on " + std::to_string(LastDiskWithFiles()) +
+             " disks, and an unattended run installs the first; run setup without /s for the others";
   }
   return "unexpected result " + std::to_string(static_cast<int>(result));
 }

@@ -59,6 +59,8 @@ class CSetupAppCore {
  private:
   UnattendedResult Install();
   UnattendedResult Remove();
+  // The highest disk number of the kit's files (0 without files).
+  std::uint16_t LastDiskWithFiles() const;
 
   CSetupAppState& m_app;
   CResourceLanguage& m_resources;

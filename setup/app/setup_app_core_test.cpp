@@ -204,7 +204,7 @@ TEST_F(SetupAppCoreTest, TheUnattendedRunStopsAtEachMissingCondition) {
   for (UnattendedResult result : {kUnattendedKitUnreadable, kUnattendedZeziviMissing, kUnattendedAppsRunning,
                                   kUnattendedAdminMode, kUnattendedSourceMissing, kUnattendedDiskFull,
                                   kUnattendedNoAccess, kUnattendedNotRegistered,
-                                  kUnattendedRemovalIncomplete}) {
+                                  kUnattendedRemovalIncomplete, kUnattendedOnlyDiskOne}) {
     EXPECT_FALSE(app.DescribeUnattendedResult(result).empty()) << result;
   }
   EXPECT_TRUE(app.DescribeUnattendedResult(kUnattendedDone).empty());

@@ -16,6 +16,7 @@ enum UnattendedResult : int {
   kUnattendedNoAccess = 16,          // a file could not be copied: no access to the destination
   kUnattendedNotRegistered = 17,     // files are in place but a tool could not be registered
   kUnattendedRemovalIncomplete = 18, // a file could not be deleted; later packages are left
+  kUnattendedOnlyDiskOne = 19,       // disk 1 installed, but the kit has files on later disks
 };
 
 // The help text's table of these codes.
@@ -31,4 +32,6 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "  16  a file could not be copied: no access to the destination folder\n"
     "  17  the files are in place, but a tool could not be registered\n"
     "       (Zezivi's own proofing files are missing)\n"
-    "  18  removal incomplete: a file could not be deleted\n";
+    "  18  removal incomplete: a file could not be deleted\n"
+    "  19  disk 1 is installed, but the kit has files on later disks, which an\n"
+    "       unattended run does not install (split files stay incomplete)\n";

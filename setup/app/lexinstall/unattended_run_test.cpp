@@ -475,6 +475,15 @@ TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
   EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
 }
 
+TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromDiskOneAndReported) {
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  const RunResult run = Install(english / "DISK1");
+  EXPECT_EQ(run.code, kUnattendedOnlyDiskOne);
+  EXPECT_NE(run.err.find("installed disk 1 only"), std::string::npos) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());
+}
+
 TEST_F(UnattendedRunTest, UsageAndImageErrorsHaveTheirOwnCodes) {
   RunResult run = Run("--sauce x");
   EXPECT_EQ(run.code, 1);
