@@ -1,6 +1,5 @@
 #include "setup/app/lexinstall/setup_app.h"
 
-#include <cstdio>
 
 #include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
