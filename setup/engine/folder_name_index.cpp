@@ -56,19 +56,28 @@ bool FolderNameIndex::ReadListing(const std::string& hostFolder, Listing& listin
 }
 
 std::string FolderNameIndex::Find(const std::string& hostFolder, const std::string& name) {
-  const std::string exact = platform::Utf8FromAnsi(name);
-  struct stat info {};
-  if (::lstat((hostFolder + "/" + exact).c_str(), &info) == 0) return exact;
   timespec modified{};
   if (!ModificationTime(hostFolder, modified)) return std::string();
+  const std::string exact = platform::Utf8FromAnsi(name);
   std::lock_guard<std::mutex> hold(lock_);
-  Listing& listing = folders_[hostFolder];
-  if (!SameTime(listing.modified, modified) && !ReadListing(hostFolder, listing)) {
-    folders_.erase(hostFolder);
-    return std::string();
+  const auto known = folders_.find(hostFolder);
+  if (known == folders_.end() || !SameTime(known->second.modified, modified)) {
+    // An exact name needs no listing; a folder is read only for a name that
+    // is not there as given.
+    struct stat info {};
+    if (::lstat((hostFolder + "/" + exact).c_str(), &info) == 0) return exact;
+    Listing& listing = folders_[hostFolder];
+    if (!ReadListing(hostFolder, listing)) {
+      folders_.erase(hostFolder);
+      return std::string();
+    }
   }
-  const auto found = listing.byUpperName.find(platform::AnsiToUpper(name));
-  return found == listing.byUpperName.end() ? std::string() : found->second;
+  const Listing& listing = folders_[hostFolder];
+  if (listing.byUpperName.count(platform::AnsiToUpper(name)) == 0) return std::string();
+  // Prefer the exact spelling when several variants exist, as the files layer does.
+  struct stat info {};
+  if (::lstat((hostFolder + "/" + exact).c_str(), &info) == 0) return exact;
+  return listing.byUpperName.at(platform::AnsiToUpper(name));
 }
 
 void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string& onDisk) {

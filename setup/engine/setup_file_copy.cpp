@@ -2,11 +2,12 @@
 // to the file its first part made; anything else is expanded or copied whole
 // through the LZ calls and must come out at the entry's expected size.
 //
-// A whole copy is written under a temporary name beside the destination and
-// renamed over it only when complete, so a copy that fails part-way never
-// leaves a truncated file that a later run would take for an installed one,
-// and an entry whose source is its own destination is never emptied before
-// it is read. The destination's folder is looked up through the files layer
+// A whole copy that replaces a file is written under a temporary name beside
+// it and renamed over it only when complete; a new file that does not come
+// out whole is removed again. So a copy that fails part-way never leaves a
+// truncated file that a later run would take for an installed one, an older
+// file survives a failed replacement, and an entry whose source is its own
+// destination is never emptied before it is read. The destination's folder is looked up through the files layer
 // and the name in it through the folder name index; the temporary file and
 // the final rename work on the host path found, since the files layer has no
 // call that replaces a file in one step.
@@ -112,18 +113,23 @@ bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t
     }
     if (!MayReplace(target.path)) return false;
   }
-  std::string temporary;
-  if (!ChooseTemporaryIn(target.folder, temporary)) return false;
-  const long written = ExpandInto(source, temporary);
-  const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == size &&
-                     std::rename(temporary.c_str(), target.path.c_str()) == 0;
-  if (!whole) {
-    ::unlink(temporary.c_str());
+  if (target.exists) {
+    std::string temporary;
+    if (!ChooseTemporaryIn(target.folder, temporary)) return false;
+    const long written = ExpandInto(source, temporary);
+    const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == size &&
+                       std::rename(temporary.c_str(), target.path.c_str()) == 0;
+    if (!whole) ::unlink(temporary.c_str());
+    return whole;
+  }
+  // Nothing to keep: the new file is written in place and removed again
+  // when it does not come out whole.
+  const long written = ExpandInto(source, target.path);
+  if (written < 0 || static_cast<std::uint64_t>(written) != size) {
+    ::unlink(target.path.c_str());
     return false;
   }
-  if (!target.exists) {
-    FolderNameIndex::Destinations().NoteAdded(target.folder, std::filesystem::path(target.path).filename());
-  }
+  FolderNameIndex::Destinations().NoteAdded(target.folder, std::filesystem::path(target.path).filename());
   return true;
 }
 
