@@ -137,12 +137,13 @@ class UnattendedRunTest : public ::testing::Test {
     platform::MachineImage::SetCurrent(std::move(image));
   }
 
-  void BuildMedium(const fs::path& manifest, const fs::path& out) {
+  void BuildMedium(const fs::path& manifest, const fs::path& out, bool compress = false) {
     lexkit::KitPlan plan;
     std::string error;
     const fs::path path = manifest.is_absolute() ? manifest : SourceDir() / manifest;
-    ASSERT_EQ(lexkit::BuildKitMedium(path, out, lexkit::PlanOptions{}, plan, error), lexkit::BuildResult::kBuilt)
-        << error;
+    lexkit::PlanOptions options;
+    options.compress = compress;
+    ASSERT_EQ(lexkit::BuildKitMedium(path, out, options, plan, error), lexkit::BuildResult::kBuilt) << error;
   }
 
   RunResult Run(const std::string& arguments, const std::string& environment = "env -u DISPLAY") {
@@ -298,6 +299,16 @@ TEST_F(UnattendedRunTest, InstallsEveryDiskOneFileRegistersEveryWordKeyAndMakesT
     }
   }
   EXPECT_TRUE(fs::exists(image_ / kShortcut));
+}
+
+TEST_F(UnattendedRunTest, ACompressedMediumIsExpandedOnInstall) {
+  const fs::path compressed = root_ / "compressed";
+  BuildMedium("examples/kits/spanish/kit.json", compressed, true);
+  const RunResult run = Install(compressed);
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::string installed = HostFile(std::string(kToolDir) + "ESSPELL.LEX");
+  ASSERT_FALSE(installed.empty());
+  EXPECT_EQ(ReadFile(installed), ReadFile(SourceDir() / "examples/kits/spanish/payload/esspell.lex"));
 }
 
 TEST_F(UnattendedRunTest, RunningAgainLeavesTheSameEndState) {
