@@ -103,6 +103,12 @@ std::string CachedToolDir() {
   return cache;
 }
 
+bool HasCachedToolDir(std::string& out) {
+  std::lock_guard<std::mutex> hold(ToolDirCacheLock());
+  out = SetupApp().m_strToolDirCache;
+  return !out.empty();
+}
+
 bool HasNewShell() {
   platform::OSVERSIONINFOA info;
   if (!platform::GetVersionExA(&info)) return true;
@@ -158,7 +164,9 @@ void GetToolDir(std::string& out) {
     out = SharedCopyToolDir();
   } else if (app.m_bAdminMode) {
     GetTemplateDir(out);
-  } else if (HasNewShell()) {
+  } else if (HasCachedToolDir(out) || HasNewShell()) {
+    // A remembered folder was found on the new shell; the system does not
+    // change during a run, so it need not be asked again.
     out = CachedToolDir();
   } else {
     out = OldSystemToolDir();
