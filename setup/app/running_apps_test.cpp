@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/app/xvfb_test_server.h"
+
 namespace {
 
 TEST(RunningAppBit, TheFirstApplicationTheTitleNamesCounts) {
@@ -47,6 +49,18 @@ TEST(RunningAppColumns, FourNamesInTheFirstColumnTheRestInTheSecond) {
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);
   }
+}
+
+TEST(ScanRunningApps, EveryTopLevelWindowCounts) {
+  if (!XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  XvfbTestServer server;
+  ASSERT_TRUE(server.Start());
+  EXPECT_EQ(ScanRunningApps(server.Display().c_str()), 0u);
+  server.AddWindow("Untitled - Notepad");
+  server.AddWindow("Document1 - Zivuduvad Word");
+  server.AddWindow("Inbox - Zivuduvad Outlook");
+  server.AddWindow(std::string(300, 'x') + " Zivuduvad Excel");  // beyond the 254 characters read
+  EXPECT_EQ(ScanRunningApps(server.Display().c_str()), kAppWord | kAppOutlook);
 }
 
 TEST(ScanRunningApps, WithoutADisplayNothingRuns) {

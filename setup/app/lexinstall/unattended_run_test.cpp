@@ -4,7 +4,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <csignal>
@@ -22,6 +21,7 @@
 #include "platform/machine/machine_image.h"
 #include "platform/registry/registry.h"
 #include "setup/app/unattended_result.h"
+#include "setup/app/xvfb_test_server.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_build.h"
 
@@ -54,53 +54,6 @@ struct RunResult {
   int code = -1;
   std::string out;
   std::string err;
-};
-
-// A private X server with one window whose title names a Zezivi application.
-class XvfbWithWindow {
- public:
-  bool Start(const std::string& title) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x200x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : 0;
-    close(fds[0]);
-    if (n <= 0) return false;
-    display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
-    connection_ = xcb_connect(display_.c_str(), nullptr);
-    if (xcb_connection_has_error(connection_)) return false;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-    const xcb_window_t window = xcb_generate_id(connection_);
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 100, 50, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(title.size()), title.data());
-    xcb_map_window(connection_, window);
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    return true;
-  }
-  ~XvfbWithWindow() {
-    if (connection_) xcb_disconnect(connection_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  xcb_connection_t* connection_ = nullptr;
-  std::string display_;
 };
 
 class UnattendedRunTest : public ::testing::Test {
@@ -417,9 +370,10 @@ TEST_F(UnattendedRunTest, AnAdministrativeRunIsNotMadeUnattended) {
 }
 
 TEST_F(UnattendedRunTest, ARunningApplicationStopsAKitThatIsNotForeign) {
-  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  XvfbWithWindow server;
-  ASSERT_TRUE(server.Start("Document1 - Zivuduvad Word"));
+  if (!XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  XvfbTestServer server;
+  ASSERT_TRUE(server.Start());
+  server.AddWindow("Document1 - Zivuduvad Word");
   const fs::path english = root_ / "english";
   BuildMedium("examples/kits/english/kit.json", english);
   const std::string before = Snapshot();
