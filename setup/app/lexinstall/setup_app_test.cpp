@@ -110,6 +110,31 @@ TEST_F(SetupAppTest, AnAdministrativeStartOpensTheFolderPage) {
   EndWithOk(app);
 }
 
+TEST_F(SetupAppTest, TheExitConfirmationNamesTheStepAndAnswersYesOrNo) {
+  CSetupApp app("WEXO \"C:\\KIT\" \"C:\\SETUP\\SETUP.EXE\"");
+  const struct {
+    bool defaultLanguageStep;
+    bool removing;
+    bool yes;
+    const char* text;
+  } cases[] = {
+      {false, false, true, "not yet completed installation"},
+      {false, true, false, "not yet completed the removal"},
+      {true, true, true, "not changed your default language settings"},
+  };
+  for (const auto& c : cases) {
+    app.m_bDefaultLanguageStep = c.defaultLanguageStep;
+    app.m_bRemoving = c.removing;
+    std::string shown;
+    driver::OnNextModal([&](platform::Dialog& box) {
+      shown = driver::ControlText(box, 1001);
+      driver::PressButton(box, c.yes ? platform::IDOK : platform::IDCANCEL);
+    });
+    EXPECT_EQ(app.ConfirmExit(), c.yes);
+    EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
+  }
+}
+
 TEST_F(SetupAppTest, TheUnattendedStartShowsNoWindowAndReportsItsResult) {
   CSetupApp app("WEXO \"C:\\NOKIT\" \"C:\\SETUP\\SETUP.EXE\" /S");
   EXPECT_TRUE(app.IsUnattendedStart());
