@@ -2,6 +2,7 @@
 // image made by lexmachine, with the sample kits laid out by lexkit.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -426,6 +427,33 @@ TEST_F(UnattendedRunTest, ADestinationThatCannotBeWrittenIsNamed) {
   const RunResult run = Install(medium_);
   EXPECT_EQ(run.code, kUnattendedNoAccess);
   EXPECT_NE(run.err.find("ESSPELL.DLL"), std::string::npos) << run.err;
+}
+
+TEST_F(UnattendedRunTest, AFullDestinationDiskIsNamed) {
+  const fs::path small = root_ / "small";
+  fs::create_directories(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  }
+  const std::string command = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
+                              " drive add E " + Quote(small.string()) + " >/dev/null";
+  const bool driveAdded = std::system(command.c_str()) == 0;
+  const fs::path kitDir = root_ / "big";
+  WriteFile(kitDir / "payload" / "big.lex", std::string(200 * 1024, 'x'));
+  WriteFile(kitDir / "kit.json", R"({
+    "name": "Big", "value": 0, "disks": ["Disk 1"],
+    "packages": [
+      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "E:\\BIG.LEX", "source": "payload/big.lex"}]},
+      {"name": "Network"}
+    ]})");
+  const fs::path medium = root_ / "big-medium";
+  BuildMedium(kitDir / "kit.json", medium);
+  const RunResult run = Install(medium);
+  ::umount(small.c_str());
+  ASSERT_TRUE(driveAdded);
+  EXPECT_EQ(run.code, kUnattendedDiskFull);
+  EXPECT_NE(run.err.find("disk is full"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("BIG.LEX"), std::string::npos) << run.err;
 }
 
 TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
