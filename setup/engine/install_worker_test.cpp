@@ -154,6 +154,32 @@ TEST_F(EnglishKitRun, CancelIsSeenBeforeTheNextPackage) {
   EXPECT_FALSE(ToolFileExists("ENSPELL.DLL"));
 }
 
+// A tool whose Zezivi engine is not registered cannot be registered; the run
+// goes on and tells the success page that proofing files are missing.
+TEST_F(EngineTest, FailedRegistrationIsReportedAndTheRunGoesOn) {
+  WriteSource("A.LEX", "aa");
+  WriteSource("B.LEX", "bb");
+  CSetupFileArray files{CSetupFile("A.LEX", "%TOOLDIR%", 2, 0, 1), CSetupFile("B.LEX", "%TOOLDIR%", 2, 0, 1)};
+  app_.m_kit.AppendFiles(files);
+  app_.m_kit.AddDiskNamed("Disk 1");
+  CSetupPackage spelling("Spelling");
+  spelling.AddFileIndex(0);
+  spelling.AddFileIndex(1);
+  spelling.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "MSSP232.DLL", "A.LEX"));
+  app_.m_kit.AddPackage(spelling);
+
+  EXPECT_TRUE(app_.m_kit.InstallPackageDisk("Spelling", 1, status_));
+  EXPECT_EQ(status_.m_nState, stateRegisterFailed);  // kept through the second entry
+  EXPECT_EQ(ToolFile("B.LEX"), "bb");
+
+  app_.m_bSpelling = true;
+  status_.Reset(true);
+  std::atomic<bool> cancel{false};
+  RunInstallWorker(status_, cancel);
+  EXPECT_EQ(status_.m_nState, stateFinished);
+  EXPECT_TRUE(app_.m_bProofFilesMissing);
+}
+
 TEST(RunPackageNames, FollowTheSelection) {
   CSetupAppState app;
   EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"LexTool"}));
