@@ -134,13 +134,16 @@ std::string LaunchUsage() {
              "\n"
              "Examples:\n"
              "  lexinstall --machine ~/images/office --source /media/cdrom\n"
-             "  lexinstall --machine ~/images/office --source D:\\ --unattended\n"
-             "  lexinstall --source D:\\ --unattended --remove\n"
+             "  lexinstall --machine ~/images/office --source 'D:\\' --unattended\n"
+             "  lexinstall --source 'D:\\' --unattended --remove\n"
              "  lexinstall 'WEXO \"D:\\\" \"D:\\SETUP.EXE\" /s /u'\n"
              "\n"
              "Exit codes:\n"
-             "  0   done (the interactive run always ends with 0)\n"
+             "  0   done: the unattended run installed or removed everything; the\n"
+             "       interactive run always ends with 0\n"
              "  1   usage error\n"
-             "  2   the machine image is missing or unusable\n") +
-         std::string(kUnattendedExitCodesHelp).substr(std::string(kUnattendedExitCodesHelp).find('\n') + 1);
+             "  2   the machine image is missing or unusable\n"
+             "  3   the wizard needs a display (DISPLAY is not set)\n"
+             "An unattended run that could not do its work:\n") +
+         kUnattendedExitCodesHelp;
 }

@@ -85,7 +85,7 @@ TEST(LaunchArguments, WrongArgumentsAreRefusedWithAReason) {
 
 TEST(LaunchArguments, TheHelpShowsExamplesAndEveryExitCode) {
   const std::string usage = LaunchUsage();
-  for (const char* text : {"--source DIR", "--unattended", "Examples:", "WEXO", "  0 ", "  2 ", "  10 ",
+  for (const char* text : {"--source DIR", "--unattended", "Examples:", "WEXO", "  0 ", "  2 ", "  3 ", "  10 ",
                            "  18 ", "  19 "}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

@@ -19,10 +19,8 @@ enum UnattendedResult : int {
   kUnattendedOnlyDiskOne = 19,       // disk 1 installed, but the kit has files on later disks
 };
 
-// The help text's table of these codes.
+// The help text's lines for the failure codes, 10 and up.
 inline constexpr const char* kUnattendedExitCodesHelp =
-    "Exit codes of an unattended run (--unattended, /s):\n"
-    "  0   installed (or removed) everything\n"
     "  10  SETUP.KIT is missing, unreadable or damaged\n"
     "  11  Zezivi 97 is not installed on the machine\n"
     "  12  a Zezivi application is running (only a foreign kit installs anyway)\n"
