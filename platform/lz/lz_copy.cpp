@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -15,15 +16,34 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kCopyBlock = 256 * 1024;
+constexpr std::size_t kKernelCopyChunk = std::size_t{1} << 30;
 
-}  // namespace
+// Lets the kernel move the bytes (no trip through our memory, and a
+// filesystem may share the blocks). Adds what it copied to `total` and
+// returns true when the source's end was reached. Returns false, positions
+// advanced past what was copied, when the rest must go through a buffer:
+// descriptors the call does not serve (pipes, O_APPEND, other filesystems,
+// old kernels), and also any real fault, which the buffered copy then meets
+// and reports itself.
+bool CopyInKernel(int in, int out, long& total) {
+  for (;;) {
+    const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, kKernelCopyChunk, 0);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    // Files of pseudo filesystems (/proc) look empty to the call; an empty
+    // start is left to read(), which tells them from empty files.
+    if (moved == 0) return total > 0;
+    total += static_cast<long>(moved);
+  }
+}
 
-long CopyPlainFd(int in, int out) {
+long CopyThroughBuffer(int in, int out, long total) {
   std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kCopyBlock]);
   if (!buffer) return LZERROR_GLOBALLOC;
   FdSource source(in);
   FdSink sink(out);
-  long total = 0;
   for (;;) {
     long got = source.Read(buffer.get(), kCopyBlock);
     if (got < 0) return LZERROR_READ;
@@ -31,6 +51,14 @@ long CopyPlainFd(int in, int out) {
     if (!sink.Write(buffer.get(), static_cast<std::size_t>(got))) return LZERROR_WRITE;
     total += got;
   }
+}
+
+}  // namespace
+
+long CopyPlainFd(int in, int out) {
+  long total = 0;
+  if (CopyInKernel(in, out, total)) return total;
+  return CopyThroughBuffer(in, out, total);
 }
 
 bool IsSzddFd(int in) {

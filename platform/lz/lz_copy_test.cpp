@@ -1,0 +1,114 @@
+#include "platform/lz/lz_copy.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes that no short or shifted copy reproduces.
+std::string Pattern(std::size_t size) {
+  std::string data(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+  return data;
+}
+
+class CopyPlainFdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lz-copy-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& data) const {
+    std::ofstream(Path(name), std::ios::binary) << data;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  fs::path dir_;
+};
+
+TEST_F(CopyPlainFdTest, CopiesRegularFilesFromTheSourcePositionToTheDestinationPosition) {
+  struct Case {
+    std::size_t size;
+    off_t sourceStart;
+    std::string destPrefix;
+  };
+  const Case cases[] = {{0, 0, ""}, {1, 0, ""}, {700000, 0, ""}, {700000, 12345, ""}, {5000, 0, "head"}};
+  for (const Case& c : cases) {
+    const std::string data = Pattern(c.size);
+    Write("in", data);
+    Write("out", c.destPrefix);
+    const int in = ::open(Path("in").c_str(), O_RDONLY);
+    const int out = ::open(Path("out").c_str(), O_WRONLY);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    ASSERT_EQ(::lseek(in, c.sourceStart, SEEK_SET), c.sourceStart);
+    ASSERT_EQ(::lseek(out, 0, SEEK_END), static_cast<off_t>(c.destPrefix.size()));
+    const std::string expected = data.substr(std::min<std::size_t>(data.size(), c.sourceStart));
+    EXPECT_EQ(CopyPlainFd(in, out), static_cast<long>(expected.size())) << c.size;
+    ::close(in);
+    ::close(out);
+    EXPECT_EQ(Read("out"), c.destPrefix + expected) << c.size << " from " << c.sourceStart;
+  }
+}
+
+// Descriptors that the kernel's file-to-file copy refuses or misreads must
+// still be copied whole.
+TEST_F(CopyPlainFdTest, CopiesWhatTheKernelCopyDoesNotServe) {
+  const std::string data = Pattern(300000);
+  Write("in", data);
+
+  Write("appended", "head");
+  int in = ::open(Path("in").c_str(), O_RDONLY);
+  int out = ::open(Path("appended").c_str(), O_WRONLY | O_APPEND);
+  EXPECT_EQ(CopyPlainFd(in, out), static_cast<long>(data.size()));
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(Read("appended"), "head" + data);
+
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const std::string small = data.substr(0, 4000);  // fits the pipe's buffer
+  ASSERT_EQ(::write(pipeEnds[1], small.data(), small.size()), static_cast<ssize_t>(small.size()));
+  ::close(pipeEnds[1]);
+  out = ::open(Path("from-pipe").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_EQ(CopyPlainFd(pipeEnds[0], out), static_cast<long>(small.size()));
+  ::close(pipeEnds[0]);
+  ::close(out);
+  EXPECT_EQ(Read("from-pipe"), small);
+
+  // /proc files report no size but have content.
+  in = ::open("/proc/self/cmdline", O_RDONLY);
+  ASSERT_GE(in, 0);
+  out = ::open(Path("from-proc").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  EXPECT_GT(CopyPlainFd(in, out), 0);
+  ::close(in);
+  ::close(out);
+  EXPECT_FALSE(Read("from-proc").empty());
+}
+
+TEST_F(CopyPlainFdTest, ReportsAnUnwritableDestination) {
+  Write("in", Pattern(1000));
+  const int in = ::open(Path("in").c_str(), O_RDONLY);
+  const int out = ::open(Path("in").c_str(), O_RDONLY);
+  EXPECT_LT(CopyPlainFd(in, out), 0);
+  ::close(in);
+  ::close(out);
+}
+
+}  // namespace
+}  // namespace platform
