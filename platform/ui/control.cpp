@@ -1,7 +1,6 @@
 #include "platform/ui/control.h"
 
 #include <algorithm>
-#include <climits>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,6 +20,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/window_styles.h"
+#include "platform/ui/wrapped_text.h"
 
 namespace platform {
 namespace {
@@ -191,10 +191,7 @@ void Control::UpdateWindow() {
 int Control::MeasureTextHeight(int width) const {
   if (!widget_) return 0;
   std::string shown = (kind_ == ControlKind::Static && !(style_ & SS_NOPREFIX)) ? WithoutMnemonics(text_) : text_;
-  QFontMetrics metrics(widget_->font());
-  QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX / 2), Qt::TextWordWrap | Qt::AlignLeft,
-                                      ToQt(shown));
-  return bounds.height();
+  return WrappedText(widget_->font(), ToQt(shown), width).Height();
 }
 
 // --- buttons ---------------------------------------------------------------

@@ -144,7 +144,7 @@ QWidget* MakeCombo(Control& control, const DialogItemTemplate& item, QWidget* cl
 }
 
 QWidget* MakeStatic(ControlKind kind, const DialogItemTemplate& item, QWidget* client) {
-  auto* label = new QLabel(client);
+  QLabel* label = kind == ControlKind::IconStatic ? new QLabel(client) : new DialogStaticText(client);
   label->setTextFormat(Qt::PlainText);
   if (kind == ControlKind::IconStatic) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/text/ansi.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_template_builder.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/ui_test_environment.h"
 
 namespace platform {
@@ -207,6 +213,101 @@ TEST_F(ControlTest, StaticsShowMnemonicsButKeepTheirText) {
   EXPECT_GT(text.MeasureTextHeight(text.GetWindowRect().Width()), 3 * oneLine);
   EXPECT_TRUE(box.GetDlgItem(1000)->SetIcon(QIcon()));
   EXPECT_FALSE(text.SetIcon(QIcon()));  // only icon statics take an icon
+}
+
+// Rows of a static's picture that hold dark (text) pixels.
+struct Ink {
+  int top = -1;
+  int bottom = -1;
+};
+
+Ink InkRows(const QImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (ink.top < 0) ink.top = y;
+        ink.bottom = y;
+        break;
+      }
+    }
+  }
+  return ink;
+}
+
+// The glyphs' ink height drawn with room all round.
+int UnclippedInkHeight(const std::string& ansi) {
+  QImage image(60, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(DialogFont("MS Shell Dlg", 8));
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(10, 30), QString::fromStdString(Utf8FromAnsi(ansi)));
+  painter.end();
+  Ink ink = InkRows(image);
+  return ink.bottom - ink.top;
+}
+
+Ink StaticInk(const std::string& text) {
+  DialogTemplate t = DialogTemplateBuilder(kPopup, 100, 40, "")
+                         .Font("MS Shell Dlg", 8)
+                         .Item(kClassStatic, 1001, text, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 60, 24)
+                         .Build();
+  Dialog box;
+  if (!box.CreateIndirect(t, nullptr)) return {};
+  QImage image = box.GetDlgItem(1001)->Widget()->grab().toImage();
+  box.DestroyWindow();
+  return InkRows(image);
+}
+
+// The first baseline sits tmAscent below the top, as Windows puts it: the
+// accent over a capital stays inside the control, a cedilla reaches below.
+TEST_F(ControlTest, StaticTextSitsOnTheWindowsBaseline) {
+  const int ascent = WindowsFontAscent(DialogFont("MS Shell Dlg", 8));
+  const Ink plain = StaticInk("E");
+  ASSERT_GE(plain.top, 0);
+  EXPECT_EQ(plain.bottom, ascent - 1);
+  struct Case {
+    const char* text;
+    bool markAbove;
+    bool markBelow;
+  } cases[] = {
+      {"\xC8", true, false},   // È
+      {"\xC1", true, false},   // Á
+      {"\xC7", false, true},   // Ç
+  };
+  for (const Case& c : cases) {
+    const Ink accented = StaticInk(c.text);
+    if (c.markAbove) {
+      EXPECT_LE(accented.top, plain.top - 2) << c.text;
+      EXPECT_EQ(accented.bottom - accented.top, UnclippedInkHeight(c.text)) << c.text << ": cut off at the top";
+    }
+    if (c.markBelow) {
+      EXPECT_GT(accented.bottom, plain.bottom) << c.text;
+    }
+  }
+  // Lines are the Windows height apart when drawn too, matching the measure.
+  const Ink twoLines = StaticInk("E\nE");
+  EXPECT_EQ(twoLines.bottom, plain.bottom + WindowsFontHeight(DialogFont("MS Shell Dlg", 8)));
+}
+
+// DT_CALCRECT | DT_WORDBREAK: lines times the Windows line height.
+TEST_F(ControlTest, MeasuredTextUsesTheWindowsLineHeight) {
+  DialogTemplate t = DialogTemplateBuilder(kPopup, 253, 60, "")
+                         .Item(kClassStatic, 1001, "", WS_CHILD | WS_VISIBLE | SS_LEFT, 39, 14, 200, 8)
+                         .Build();
+  Dialog box;
+  ASSERT_TRUE(box.CreateIndirect(t, nullptr));
+  Control& text = *box.GetDlgItem(1001);
+  const int line = WindowsFontHeight(text.Widget()->font());
+  struct Case {
+    const char* text;
+    int lines;
+  } cases[] = {{"", 0}, {"One", 1}, {"&Yes", 1}, {"One\ntwo\nthree", 3}, {"Are you sure?\n\nReally.\n", 3}};
+  for (const Case& c : cases) {
+    text.SetWindowText(c.text);
+    EXPECT_EQ(text.MeasureTextHeight(300), c.lines * line) << c.text;
+  }
 }
 
 }  // namespace

@@ -6,11 +6,23 @@
 #include <QPaintEvent>
 #include <QToolButton>
 
+#include "platform/ui/wrapped_text.h"
+
 namespace platform {
 
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (draw) draw(painter, rect());
+}
+
+void DialogStaticText::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  painter.setPen(palette().color(group, QPalette::WindowText));
+  const QRect box = contentsRect();
+  painter.setClipRect(box);
+  WrappedText(font(), text(), box.width()).Draw(painter, box, alignment());
 }
 
 void DialogPlainTextEdit::keyPressEvent(QKeyEvent* event) {

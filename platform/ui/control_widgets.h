@@ -1,13 +1,15 @@
 // The Qt widgets that stand for controls whose behaviour Qt's own widgets do
 // not have: buttons whose check state only the dialog changes (so that plain
 // and auto check boxes and radio buttons behave as their styles say),
-// owner-drawn buttons, the up-down control and the list box's tab stops.
+// owner-drawn buttons, the up-down control, the list box's tab stops and
+// static text placed by Windows' font metrics.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,17 @@ class OwnerDrawButton : public QPushButton {
   explicit OwnerDrawButton(QWidget* parent) : QPushButton(parent) {}
   // Paints the whole control; null leaves it blank.
   std::function<void(QPainter&, const QRect&)> draw;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A static text control: the text wrapped and drawn as DrawText does it
+// (lines tmHeight apart, the first baseline tmAscent below the top), so
+// accented capitals are not cut off at the top and measured text fits.
+class DialogStaticText : public QLabel {
+ public:
+  explicit DialogStaticText(QWidget* parent) : QLabel(parent) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -54,7 +54,17 @@ QFont DialogFont(const std::string& faceName, int pointSize) {
   return font;
 }
 
-int WindowsFontHeight(const QFont& font) {
+namespace {
+
+// tmAscent and tmDescent from the font file's own OS/2 table.
+struct WinMetrics {
+  int ascent = 0;
+  int descent = 0;
+};
+
+WinMetrics WinMetricsOf(const QFont& font) {
+  QFontMetrics qt(font);
+  WinMetrics fallback{qt.ascent(), qt.descent()};
   QRawFont raw = QRawFont::fromFont(font);
   QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
   QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
@@ -63,12 +73,21 @@ int WindowsFontHeight(const QFont& font) {
            static_cast<unsigned char>(table[offset + 1]);
   };
   // usWinAscent and usWinDescent sit at bytes 74 and 76 of OS/2, unitsPerEm at 18 of head.
-  if (os2.size() < 78 || head.size() < 20) return QFontMetrics(font).height();
+  if (os2.size() < 78 || head.size() < 20) return fallback;
   int unitsPerEm = static_cast<int>(word(head, 18));
-  int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-  if (unitsPerEm == 0) return QFontMetrics(font).height();
-  return MulDiv(static_cast<int>(word(os2, 74)), pixels, unitsPerEm) +
-         MulDiv(static_cast<int>(word(os2, 76)), pixels, unitsPerEm);
+  if (unitsPerEm == 0) return fallback;
+  int pixels = font.pixelSize() > 0 ? font.pixelSize() : qt.height();
+  return WinMetrics{MulDiv(static_cast<int>(word(os2, 74)), pixels, unitsPerEm),
+                    MulDiv(static_cast<int>(word(os2, 76)), pixels, unitsPerEm)};
 }
+
+}  // namespace
+
+int WindowsFontHeight(const QFont& font) {
+  WinMetrics metrics = WinMetricsOf(font);
+  return metrics.ascent + metrics.descent;
+}
+
+int WindowsFontAscent(const QFont& font) { return WinMetricsOf(font).ascent; }
 
 }  // namespace platform

@@ -22,7 +22,14 @@ QFont DialogFont(const std::string& faceName, int pointSize);
 
 // The font's height as Windows reports it (tmHeight): the OS/2 table's
 // usWinAscent and usWinDescent scaled to the pixel size, each rounded. Fonts
-// without that table fall back to Qt's ascent + descent.
+// without that table fall back to Qt's ascent + descent. Windows also uses it
+// as the line spacing of DrawText.
 int WindowsFontHeight(const QFont& font);
+
+// The font's ascent as Windows reports it (tmAscent): usWinAscent scaled to
+// the pixel size, rounded; Qt's ascent for fonts without the OS/2 table.
+// Windows draws a line's baseline this far below its top, which leaves room
+// for accented capitals that reach above Qt's smaller ascent.
+int WindowsFontAscent(const QFont& font);
 
 }  // namespace platform
