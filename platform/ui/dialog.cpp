@@ -116,6 +116,9 @@ bool Dialog::Build(const DialogTemplate& dialogTemplate, Window* parent, bool mo
   }
   if (!CreateHost(parent, style, template_.caption, client, modal)) return false;
   WindowHost* host = Host();
+  // The dialog class erases its background in the dialog colour; a child
+  // dialog left transparent would show its parent's painting through it.
+  host->setAutoFillBackground(true);
   if (template_.style & DS_CENTER) CenterWindow();
   host->setFont(font);
   host->Client()->setFont(font);

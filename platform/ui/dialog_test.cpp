@@ -447,5 +447,64 @@ TEST(Dialog, OwnerDrawnButtonPaintsThroughItsCallback) {
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::blue));
 }
 
+// What OnInitDialog finds: the client area already has the template's size.
+class ClientSizeRecorder : public Dialog {
+ public:
+  bool OnInitDialog() override {
+    clientAtInit = GetClientRect();
+    if (IsModal()) EndDialog(IDOK);
+    return true;
+  }
+  Rect clientAtInit;
+};
+
+class RedFrame : public FrameWindow {
+ public:
+  void OnPaint(QPainter& painter, const Rect& update) override {
+    painter.fillRect(update.left, update.top, update.Width(), update.Height(), Qt::red);
+  }
+};
+
+TEST(Dialog, ClientAreaHasTheTemplatesSizeBeforeTheFirstShow) {
+  RedFrame frame;
+  Rect area{0, 0, 800, 600};
+  ASSERT_TRUE(frame.Create("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, &area));
+  struct Case {
+    const char* what;
+    std::uint32_t style;
+    bool modal;
+  } cases[] = {
+      {"child page with a caption", kChildStyle, false},
+      {"hidden child page", kChildStyle & ~WS_VISIBLE, false},
+      {"modeless popup", kPopupStyle, false},
+      {"modal box", kPopupStyle, true},
+  };
+  for (const Case& c : cases) {
+    DialogTemplate t = DialogTemplateBuilder(c.style, 253, 60, "").Build();
+    ClientSizeRecorder dialog;
+    if (c.modal) {
+      EXPECT_EQ(dialog.DoModalIndirect(t, &frame), IDOK) << c.what;
+    } else {
+      ASSERT_TRUE(dialog.CreateIndirect(t, &frame)) << c.what;
+    }
+    const Rect expected = dialog.MapDialogRect(Rect{0, 0, 253, 60});
+    EXPECT_EQ(dialog.clientAtInit, (Rect{0, 0, expected.Width(), expected.Height()})) << c.what;
+  }
+}
+
+TEST(Dialog, ChildDialogPaintsItsOwnBackgroundOverItsParent) {
+  RedFrame frame;
+  Rect area{0, 0, 800, 600};
+  ASSERT_TRUE(frame.Create("frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, &area));
+  Dialog page;
+  ASSERT_TRUE(page.CreateIndirect(DialogTemplateBuilder(kChildStyle, 253, 60, "page").Build(), &frame));
+  page.MoveWindow(Rect{100, 100, 500, 300});
+  test_driver::ProcessEvents();
+  QImage picture = frame.ClientWidget()->grab().toImage();
+  const QPoint insidePage = page.ClientWidget()->mapTo(frame.ClientWidget(), QPoint(40, 40));
+  EXPECT_EQ(picture.pixelColor(insidePage), page.ClientWidget()->palette().color(QPalette::Window));
+  EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::red));
+}
+
 }  // namespace
 }  // namespace platform

@@ -41,6 +41,14 @@ int WindowHost::CaptionHeight() const { return drawsCaption_ ? GetSystemMetrics(
 
 void WindowHost::SetClientSize(int width, int height) {
   resize(width + 2 * FrameWidth(), height + 2 * FrameWidth() + CaptionHeight());
+  // A hidden widget gets its resize event only when first shown; the client
+  // area must have its size before then (a dialog's OnInitDialog lays out by it).
+  PlaceClient();
+}
+
+void WindowHost::PlaceClient() {
+  int frame = FrameWidth();
+  client_->setGeometry(frame, frame + CaptionHeight(), width() - 2 * frame, height() - 2 * frame - CaptionHeight());
 }
 
 void WindowHost::SetCaptionActive(bool active) {
@@ -125,8 +133,7 @@ void WindowHost::closeEvent(QCloseEvent* event) {
 
 void WindowHost::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  int frame = FrameWidth();
-  client_->setGeometry(frame, frame + CaptionHeight(), width() - 2 * frame, height() - 2 * frame - CaptionHeight());
+  PlaceClient();
 }
 
 void WindowHost::changeEvent(QEvent* event) {

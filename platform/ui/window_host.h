@@ -59,6 +59,9 @@ class WindowHost : public QDialog {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Fits the client area into the frame and caption this widget draws.
+  void PlaceClient();
+
   Window* window_;
   ClientArea* client_;
   bool drawsCaption_;
