@@ -57,7 +57,7 @@ void CMessageDlg::InitControls() {
 bool CMessageDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
   const int half = m_nHalfCaption;
-  const int clientWidth = TemplateClientWidth();
+  const int clientWidth = GetClientRect().Width();
 
   if (std::uint16_t icon = MessageIconId(m_nStyle)) {
     if (platform::Control* iconControl = GetDlgItem(IDC_MESSAGE_ICON)) {
@@ -87,12 +87,6 @@ bool CMessageDlg::OnInitDialog() {
   return false;
 }
 
-int CMessageDlg::TemplateClientWidth() const {
-  // The client area takes its size once the box is first shown; before, the
-  // template tells it.
-  return MapDialogRect(platform::Rect{0, 0, Template().cx, Template().cy}).Width();
-}
-
 void CMessageDlg::PlaceIcon(const platform::Rect& text) {
   platform::Control* iconControl = GetDlgItem(IDC_MESSAGE_ICON);
   if (iconControl == nullptr) return;
@@ -106,7 +100,7 @@ void CMessageDlg::PlaceButtons() {
   platform::Control* first = GetDlgItem(platform::IDOK);
   platform::Control* second = GetDlgItem(platform::IDCANCEL);
   if (first == nullptr) return;
-  const int clientWidth = TemplateClientWidth();
+  const int clientWidth = GetClientRect().Width();
   const platform::Rect one = first->GetWindowRect();
   platform::Control* defaultButton = first;
 

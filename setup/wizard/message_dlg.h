@@ -28,7 +28,6 @@ class CMessageDlg : public CSetupDlg {
  private:
   void PlaceIcon(const platform::Rect& text);
   void PlaceButtons();
-  int TemplateClientWidth() const;
 
   std::string m_strCaption;
   std::string m_strText;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QWidget>
 
 #include "platform/ui/icons.h"
 #include "platform/ui/system_metrics.h"
@@ -39,9 +38,6 @@ bool CSetupDlg::Create(std::uint16_t nIDTemplate, platform::Window* pParentWnd) 
 
 bool CSetupDlg::OnInitDialog() {
   platform::Dialog::OnInitDialog();
-  // A page over the painted frame erases its own background in the dialog
-  // colour; left transparent, the frame's gradient would show through it.
-  if (QWidget* host = GetSafeHwnd()) host->setAutoFillBackground(true);
   CenterWindow();
   // A child dialog is never the active window; its caption is drawn as if it were.
   SendNcActivate(true);

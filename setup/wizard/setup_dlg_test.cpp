@@ -1,5 +1,9 @@
 #include "setup/wizard/setup_dlg.h"
 
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
 #include "platform/win_types.h"
 #include "resources/resource_ids.h"
 #include "setup/wizard/message_dlg.h"
@@ -26,6 +30,16 @@ TEST_F(SetupDlgTest, PageIsCentredInTheFrameWithAnActiveCaption) {
   const Rect client = frame->GetClientRect();
   EXPECT_NEAR(window.left + window.Width() / 2, client.Width() / 2, 1);
   EXPECT_NEAR(window.top + window.Height() / 2, client.Height() / 2, 1);
+}
+
+// Over the painted frame a page shows the dialog colour, not the gradient.
+TEST_F(SetupDlgTest, PageCoversTheFramesPaintingWithTheDialogColour) {
+  auto* page = new TestPage(IDD_SETUP_MODE);
+  App().SetCurrentDialog(page);
+  test_driver::ProcessEvents();
+  const QImage picture = frame->ClientWidget()->grab().toImage();
+  const QPoint inside = page->ClientWidget()->mapTo(frame->ClientWidget(), QPoint(2, page->GetClientRect().Height() - 2));
+  EXPECT_EQ(picture.pixelColor(inside), page->ClientWidget()->palette().color(QPalette::Window));
 }
 
 TEST_F(SetupDlgTest, OkClosesThePageAndKeepsItsResult) {
