@@ -310,5 +310,48 @@ TEST_F(ControlTest, MeasuredTextUsesTheWindowsLineHeight) {
   }
 }
 
+// Rows where two pictures of a control differ: the ink of its text.
+Ink DifferingRows(const QImage& a, const QImage& b) {
+  Ink ink;
+  for (int y = 0; y < a.height() && y < b.height(); ++y) {
+    for (int x = 0; x < a.width() && x < b.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        if (ink.top < 0) ink.top = y;
+        ink.bottom = y;
+        break;
+      }
+    }
+  }
+  return ink;
+}
+
+// Buttons and the labels of check boxes and radio buttons keep an accented
+// capital whole at the template's usual heights.
+TEST_F(ControlTest, ButtonTextsKeepAccentedCapitalsWhole) {
+  struct Case {
+    const char* what;
+    std::uint32_t style;
+    int height;
+  } cases[] = {
+      {"push button", kVisible | BS_PUSHBUTTON, 14},
+      {"check box", kVisible | BS_AUTOCHECKBOX, 10},
+      {"radio button", kVisible | BS_AUTORADIOBUTTON, 10},
+  };
+  const int whole = UnclippedInkHeight("\xC8");
+  for (const Case& c : cases) {
+    DialogTemplate t = DialogTemplateBuilder(kPopup, 100, 40, "")
+                           .Item(kClassButton, 1001, "", c.style, 0, 0, 60, c.height)
+                           .Build();
+    Dialog box;
+    ASSERT_TRUE(box.CreateIndirect(t, nullptr)) << c.what;
+    QWidget* widget = box.GetDlgItem(1001)->Widget();
+    const QImage empty = widget->grab().toImage();
+    box.SetDlgItemText(1001, "\xC8");
+    const Ink ink = DifferingRows(empty, widget->grab().toImage());
+    EXPECT_EQ(ink.bottom - ink.top, whole) << c.what;
+    EXPECT_GT(ink.top, 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace platform
