@@ -58,10 +58,15 @@ std::uint32_t GetDriveTypeA(const char* rootPathName) {
     return HostRootOf(root, ignored) == ERROR_SUCCESS ? DRIVE_REMOTE : DRIVE_NO_ROOT_DIR;
   }
   if (!LinkExists(root.driveLetter)) return DRIVE_NO_ROOT_DIR;
+  return LinkedDriveType(root.driveLetter);
+}
+
+std::uint32_t LinkedDriveType(char letter) {
+  const char upper = AnsiToUpper(letter);
   std::string typeName;
-  const std::string valueName = std::string(1, AnsiToLower(root.driveLetter)) + ":";
+  const std::string valueName = std::string(1, AnsiToLower(upper)) + ":";
   ReadRegistryString(HKEY_LOCAL_MACHINE, kDrivesKey, valueName, typeName, KEY_WOW64_64KEY);
-  return TypeFromName(typeName, root.driveLetter);
+  return TypeFromName(typeName, upper);
 }
 
 std::uint32_t GetLogicalDrives() {

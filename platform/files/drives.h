@@ -22,6 +22,10 @@ inline constexpr std::uint32_t DRIVE_RAMDISK = 6;
 // that names no drive is DRIVE_UNKNOWN.
 std::uint32_t GetDriveTypeA(const char* rootPathName);
 
+// GetDriveTypeA for drive `letter` whose link was just seen to exist (a path
+// on it was mapped): the same answer without looking at the link again.
+std::uint32_t LinkedDriveType(char letter);
+
 // "A:\<0>C:\<0>...<0><0>" for every drive link of the image, in letter order.
 // Returns the length without the final zero; when `size` is too small,
 // the size needed (final zero included) and nothing copied; 0 with the last

@@ -33,7 +33,11 @@ TEST(GetDriveTypeA, ReadsTheWineDriveTypes) {
       {"X:\\", DRIVE_FIXED},        {"Q:\\", DRIVE_NO_ROOT_DIR},  {"\\\\server\\share\\", DRIVE_REMOTE},
       {"\\\\server\\none\\", DRIVE_NO_ROOT_DIR}, {"nonsense", DRIVE_UNKNOWN}, {"", DRIVE_UNKNOWN},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
+    const bool linkedDrive = c.root[0] != '\\' && c.type != DRIVE_NO_ROOT_DIR && c.type != DRIVE_UNKNOWN;
+    if (linkedDrive) EXPECT_EQ(LinkedDriveType(c.root[0]), c.type) << c.root;
+  }
   EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_FIXED);  // the current folder, C:\ .
 }
 

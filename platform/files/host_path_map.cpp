@@ -78,8 +78,12 @@ long HostRootOf(const WindowsPath& path, std::string& hostRoot) {
   if (image == nullptr) return ERROR_PATH_NOT_FOUND;
   if (path.IsUnc()) return ShareRoot(image->DosDevices(), path, hostRoot);
   hostRoot = image->DosDevices() + "/" + DriveLinkName(path.driveLetter);
-  if (!EntryExists(hostRoot)) return ERROR_PATH_NOT_FOUND;
-  return IsFolder(hostRoot) ? ERROR_SUCCESS : ERROR_NOT_READY;
+  // Every path of every file comes through here: a link to a folder costs
+  // one look; only a root that is no folder is looked at again, to tell a
+  // dangling link (a drive not ready) from no link at all.
+  struct stat info {};
+  if (::stat(hostRoot.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? ERROR_SUCCESS : ERROR_NOT_READY;
+  return EntryExists(hostRoot) ? ERROR_NOT_READY : ERROR_PATH_NOT_FOUND;
 }
 
 long MapWindowsPath(std::string_view path, HostPath& result) {

@@ -41,7 +41,8 @@ int LZOpenFileA(const char* fileName, OFSTRUCT* reOpenBuff, std::uint16_t style)
     report.nErrCode = static_cast<std::uint16_t>(ERROR_PATH_NOT_FOUND);
     return static_cast<int>(LZERROR_BADINHANDLE);
   }
-  report.fFixedDisk = GetDriveTypeA(path.windows.RootWithBackslash().c_str()) == DRIVE_FIXED;
+  // The mapping has just found the drive's link; a share is never fixed.
+  report.fFixedDisk = !path.windows.IsUnc() && LinkedDriveType(path.windows.driveLetter) == DRIVE_FIXED;
   return LZOpenHostFile(path.host, &report, style);
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/drives.h"
 #include "platform/files/testing/test_image.h"
 #include "platform/lz/memory_stream.h"
 #include "platform/lz/sample_data_test_util.h"
@@ -109,6 +110,29 @@ TEST_F(LzExpandTest, OpensTheCompressedNameWhenThePlainNameIsMissing) {
   LZClose(handle);
   EXPECT_EQ(Copy("C:\\KIT\\README.TXT", "C:\\README.TXT"), 7);
   EXPECT_EQ(image_.ReadFile("drive_c/README.TXT"), "read me");
+}
+
+// The flag follows the drive's type as it is when the file is opened: a
+// drive made a CD-ROM drive during the run is no longer a fixed disk.
+TEST_F(LzExpandTest, ReportsAFixedDiskByTheDrivesCurrentType) {
+  image_.MakeFolder("media/d");
+  image_.AddDrive('d', "../media/d");
+  image_.WriteFile("media/d/WORDS.LEX", "words");
+  image_.WriteFile("drive_c/WORDS.LEX", "words");
+  const auto fixedDisk = [](const char* path) {
+    OFSTRUCT info;
+    const int handle = LZOpenFileA(path, &info, OF_READ);
+    EXPECT_GE(handle, 0) << path;
+    LZClose(handle);
+    return info.fFixedDisk;
+  };
+  EXPECT_TRUE(fixedDisk("C:\\WORDS.LEX"));
+  EXPECT_TRUE(fixedDisk("D:\\WORDS.LEX"));
+  ASSERT_EQ(SetDriveTypeName('d', "cdrom"), ERROR_SUCCESS);
+  EXPECT_FALSE(fixedDisk("D:\\WORDS.LEX"));
+  EXPECT_TRUE(fixedDisk("C:\\WORDS.LEX"));
+  ASSERT_EQ(SetDriveTypeName('d', "hd"), ERROR_SUCCESS);
+  EXPECT_TRUE(fixedDisk("d:\\words.lex"));
 }
 
 TEST_F(LzExpandTest, FailsToOpenWithTheWindowsError) {
