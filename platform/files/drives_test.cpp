@@ -36,7 +36,9 @@ TEST(GetDriveTypeA, ReadsTheWineDriveTypes) {
   for (const auto& c : cases) {
     EXPECT_EQ(GetDriveTypeA(c.root), c.type) << c.root;
     const bool linkedDrive = c.root[0] != '\\' && c.type != DRIVE_NO_ROOT_DIR && c.type != DRIVE_UNKNOWN;
-    if (linkedDrive) EXPECT_EQ(LinkedDriveType(c.root[0]), c.type) << c.root;
+    if (linkedDrive) {
+      EXPECT_EQ(LinkedDriveType(c.root[0]), c.type) << c.root;
+    }
   }
   EXPECT_EQ(GetDriveTypeA(nullptr), DRIVE_FIXED);  // the current folder, C:\ .
 }
