@@ -19,11 +19,6 @@ bool ModificationTime(const std::string& hostFolder, timespec& modified) {
   return true;
 }
 
-bool IsFolder(const std::string& hostPath) {
-  struct stat info {};
-  return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -58,6 +53,11 @@ bool FolderNameIndex::ReadListing(const std::string& hostFolder, Listing& listin
 std::string FolderNameIndex::Find(const std::string& hostFolder, const std::string& name) {
   timespec modified{};
   if (!ModificationTime(hostFolder, modified)) return std::string();
+  return FindAt(hostFolder, modified, name);
+}
+
+std::string FolderNameIndex::FindAt(const std::string& hostFolder, const timespec& modified,
+                                    const std::string& name) {
   const std::string exact = platform::Utf8FromAnsi(name);
   std::lock_guard<std::mutex> hold(lock_);
   const auto known = folders_.find(hostFolder);
@@ -89,6 +89,20 @@ void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string
 }
 
 bool FolderNameIndex::HostFolderOf(const std::string& windowsFolder, std::string& hostFolder) {
+  timespec modified{};
+  return HostFolderAt(windowsFolder, hostFolder, modified);
+}
+
+bool FolderNameIndex::Locate(const std::string& windowsFolder, const std::string& name,
+                             std::string& hostFolder, std::string& onDisk) {
+  timespec modified{};
+  if (!HostFolderAt(windowsFolder, hostFolder, modified)) return false;
+  onDisk = FindAt(hostFolder, modified, name);
+  return true;
+}
+
+bool FolderNameIndex::HostFolderAt(const std::string& windowsFolder, std::string& hostFolder,
+                                   timespec& modified) {
   const platform::MachineImage* image = platform::MachineImage::Current();
   platform::WindowsPath parsed;
   if (image == nullptr ||
@@ -101,7 +115,7 @@ bool FolderNameIndex::HostFolderOf(const std::string& windowsFolder, std::string
     std::lock_guard<std::mutex> hold(lock_);
     const auto known = hostFolders_.find(key);
     if (known != hostFolders_.end()) {
-      if (IsFolder(known->second)) {
+      if (ModificationTime(known->second, modified)) {
         hostFolder = known->second;
         return true;
       }
@@ -110,7 +124,7 @@ bool FolderNameIndex::HostFolderOf(const std::string& windowsFolder, std::string
   }
   platform::HostPath mapped;
   if (platform::MapWindowsPath(parsed.Full(), mapped) != platform::ERROR_SUCCESS || !mapped.exists ||
-      !IsFolder(mapped.host)) {
+      !ModificationTime(mapped.host, modified)) {
     return false;
   }
   std::lock_guard<std::mutex> hold(lock_);

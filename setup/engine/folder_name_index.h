@@ -29,6 +29,12 @@ class FolderNameIndex {
   // level of its path.
   bool HostFolderOf(const std::string& windowsFolder, std::string& hostFolder);
 
+  // HostFolderOf and Find together, with one look at the folder: the host
+  // folder of `windowsFolder` and the on-disk name of `name` in it (empty
+  // when there is none). False when the folder does not exist.
+  bool Locate(const std::string& windowsFolder, const std::string& name, std::string& hostFolder,
+              std::string& onDisk);
+
   // The one index of the process, shared by every copy.
   static FolderNameIndex& Destinations();
 
@@ -38,6 +44,9 @@ class FolderNameIndex {
     std::unordered_map<std::string, std::string> byUpperName;  // upper-cased ANSI -> on disk
   };
   bool ReadListing(const std::string& hostFolder, Listing& listing) const;
+  // Find and HostFolderOf once the folder's modification time is known.
+  std::string FindAt(const std::string& hostFolder, const timespec& modified, const std::string& name);
+  bool HostFolderAt(const std::string& windowsFolder, std::string& hostFolder, timespec& modified);
 
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;

@@ -25,6 +25,27 @@ TEST_F(FolderNames, FindsNamesInAnyCaseAndSeesOtherWritersChanges) {
   EXPECT_EQ(index.Find(folder + "/missing", "A.LEX"), "");
 }
 
+// A remembered folder is looked at again on every call: removed, it is no
+// longer found; made again by someone else, its new contents are seen.
+TEST_F(FolderNames, LocatesNamesInARememberedFolderThatChanges) {
+  image_.WriteFile("drive_c/NAMES/Mixed.Lex", "x");
+  FolderNameIndex index;
+  std::string host;
+  std::string onDisk;
+  ASSERT_TRUE(index.Locate("C:\\names\\", "MIXED.LEX", host, onDisk));
+  EXPECT_TRUE(std::filesystem::equivalent(host, image_.Path("drive_c/NAMES"))) << host;
+  EXPECT_EQ(onDisk, "Mixed.Lex");
+  ASSERT_TRUE(index.Locate("C:\\NAMES\\", "NEW.LEX", host, onDisk));
+  EXPECT_EQ(onDisk, "");
+  std::filesystem::remove_all(image_.Path("drive_c/NAMES"));
+  EXPECT_FALSE(index.Locate("C:\\NAMES\\", "MIXED.LEX", host, onDisk));
+  image_.WriteFile("drive_c/names/new.lex", "y");
+  ASSERT_TRUE(index.Locate("C:\\NAMES\\", "NEW.LEX", host, onDisk));
+  EXPECT_EQ(std::filesystem::path(host).filename(), "names");
+  EXPECT_EQ(onDisk, "new.lex");
+  EXPECT_FALSE(index.Locate("C:\\NAMES\\MISSING\\", "A.LEX", host, onDisk));
+}
+
 TEST_F(FolderNames, InstallReplacesAFileUnderItsOwnSpelling) {
   WriteSource("A.LEX", "new");
   WriteToolFile("a.lex", "old");

@@ -92,10 +92,11 @@ bool FindHostTarget(const std::string& dest, HostTarget& target) {
       parsed.components.empty()) {
     return false;
   }
-  FolderNameIndex& index = FolderNameIndex::Destinations();
-  if (!index.HostFolderOf(FolderWithBackslash(parsed.Full()), target.folder)) return false;
   const std::string& name = parsed.components.back();
-  const std::string onDisk = index.Find(target.folder, name);
+  std::string onDisk;
+  if (!FolderNameIndex::Destinations().Locate(FolderWithBackslash(parsed.Full()), name, target.folder, onDisk)) {
+    return false;
+  }
   target.exists = !onDisk.empty();
   target.path = target.folder + "/" + (target.exists ? onDisk : platform::Utf8FromAnsi(name));
   return true;
