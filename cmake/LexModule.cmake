@@ -1,3 +1,11 @@
+# Registers the GoogleTest cases of `target` with CTest. Tests find their
+# fixtures through LEX_SOURCE_DIR; scripts/test adds the sanitizers' options
+# (one variable only here: discovered tests cannot carry a list).
+function(lex_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
 # lex_module(NAME <target> [DEPS <libs>...])
 #
 # One folder, one static library: every .cpp in the calling folder except the
@@ -24,8 +32,7 @@ function(lex_module)
   if(LEX_BUILD_TESTS AND tests)
     add_executable(${ARG_NAME}_tests ${tests})
     target_link_libraries(${ARG_NAME}_tests PRIVATE ${ARG_NAME} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${ARG_NAME}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "LEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    lex_discover_tests(${ARG_NAME}_tests)
   endif()
 endfunction()
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/app/xvfb_test_server.h"
+#include "platform/ui/core/xvfb_test_server.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(RunningAppColumns, FourNamesInTheFirstColumnTheRestInTheSecond) {
 }
 
 TEST(ScanRunningApps, EveryTopLevelWindowCounts) {
-  if (!XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
-  XvfbTestServer server;
+  if (!platform::testing::XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  platform::testing::XvfbTestServer server;
   ASSERT_TRUE(server.Start());
   EXPECT_EQ(ScanRunningApps(server.Display().c_str()), 0u);
   server.AddWindow("Untitled - Notepad");

@@ -112,8 +112,7 @@ std::string WindowTitleFromProperty(std::string_view bytes, bool utf8) {
   // No title shows more than its first characters; three UTF-8 bytes at most make one.
   bytes = bytes.substr(0, 3 * kWindowTitleMaxChars + 3);
   std::string ansi = utf8 ? AnsiFromUtf8(bytes) : AnsiFromUtf8(Latin1ToUtf8(bytes));
-  // The converter turns an overlong zero ("\xC0\x80") into a zero byte: cut there too.
-  ansi.resize(std::min({ansi.find('\0'), ansi.size(), kWindowTitleMaxChars}));
+  ansi.resize(std::min(ansi.size(), kWindowTitleMaxChars));
   return ansi;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/core/window_scan.h"
+#include "platform/ui/core/xvfb_test_server.h"
 
 #include <gtest/gtest.h>
 
@@ -15,53 +16,9 @@
 namespace platform {
 namespace {
 
-// A private X server for the test: Xvfb picks a free display number itself
-// and writes it to a pipe once it accepts connections.
-class XvfbServer {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      return false;
-    }
-    char buffer[32] = {};
-    std::size_t used = 0;
-    while (used + 1 < sizeof buffer) {
-      ssize_t n = read(fds[0], buffer + used, sizeof buffer - 1 - used);
-      if (n <= 0) break;
-      used += static_cast<std::size_t>(n);
-      if (std::memchr(buffer, '\n', used)) break;
-    }
-    close(fds[0]);
-    if (used == 0) return false;
-    display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
-    return true;
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
+using testing::XvfbTestServer;
 
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+bool HaveXvfb() { return XvfbTestServer::Available(); }
 
 class WindowScanTest : public ::testing::Test {
  protected:
@@ -105,7 +62,7 @@ class WindowScanTest : public ::testing::Test {
     return titles;
   }
 
-  XvfbServer server_;
+  XvfbTestServer server_;
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
   xcb_atom_t netWmName_ = XCB_ATOM_NONE;
@@ -170,7 +127,7 @@ TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
       {"Latin-1 name", "\xC9t\xE9", false, "\xC9t\xE9"},
       {"ends at a zero byte", std::string("Word\0hidden", 11), true, "Word"},
       {"empty", "", false, ""},
-      {"overlong zero ends the title", "Word\xC0\x80hidden", true, "Word"},
+      {"overlong zero is malformed, not an end", "Word\xC0\x80hidden", true, "Word?hidden"},
       {"long UTF-8 name is cut", std::string(3000, 'x'), true, std::string(kWindowTitleMaxChars, 'x')},
   };
   for (const auto& c : cases) EXPECT_EQ(WindowTitleFromProperty(c.bytes, c.utf8), c.expected) << c.what;

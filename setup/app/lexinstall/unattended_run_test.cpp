@@ -22,7 +22,7 @@
 #include "platform/machine/machine_image.h"
 #include "platform/registry/registry.h"
 #include "setup/app/unattended_result.h"
-#include "setup/app/xvfb_test_server.h"
+#include "platform/ui/core/xvfb_test_server.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_build.h"
 
@@ -371,8 +371,8 @@ TEST_F(UnattendedRunTest, AnAdministrativeRunIsNotMadeUnattended) {
 }
 
 TEST_F(UnattendedRunTest, ARunningApplicationStopsAKitThatIsNotForeign) {
-  if (!XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
-  XvfbTestServer server;
+  if (!platform::testing::XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  platform::testing::XvfbTestServer server;
   ASSERT_TRUE(server.Start());
   server.AddWindow("Document1 - Zivuduvad Word");
   const fs::path english = root_ / "english";
