@@ -5,6 +5,7 @@
 
 #include "platform/text/ansi.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/wrapped_text.h"
 
 namespace resources {
 namespace {
@@ -53,9 +54,11 @@ TextFit TextFitter::Measure(const platform::DialogItemTemplate& item, const std:
   if (item.windowClass.ordinal == kStatic) {
     if ((item.style & 0x1F) > 0x02) return fit;  // icons, frames and rectangles have no text to wrap
     QString shown = ShownText(text, (item.style & kSsNoPrefix) == 0);
+    // Laid out exactly as the static control draws it, in the Windows line height.
+    const platform::WrappedText wrapped(font_, shown, fit.width);
     QRect needed = metrics_.boundingRect(QRect(0, 0, fit.width, 100000), Qt::TextWordWrap | Qt::AlignLeft, shown);
     fit.neededWidth = needed.width();
-    fit.neededHeight = needed.height();
+    fit.neededHeight = wrapped.Height();
     fit.fits = fit.neededWidth <= fit.width && fit.neededHeight <= fit.height;
     return fit;
   }
