@@ -1,3 +1,20 @@
+# lex_add_subfolders(<first>...)
+#
+# Every subfolder of the calling folder that has a CMakeLists.txt is one
+# module: those named come first, in the order given (their dependencies'
+# order), the rest follow alphabetically.
+function(lex_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  set(done)
+  foreach(child IN LISTS ARGN children)
+    if(NOT child IN_LIST done AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+      list(APPEND done ${child})
+    endif()
+  endforeach()
+endfunction()
+
 # Registers the GoogleTest cases of `target` with CTest. Tests find their
 # fixtures through LEX_SOURCE_DIR; scripts/test adds the sanitizers' options
 # (one variable only here: discovered tests cannot carry a list).
