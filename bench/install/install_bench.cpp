@@ -72,7 +72,7 @@ void WritePayload(const fs::path& path, std::size_t bytes, std::mt19937& rng) {
 }
 
 std::string EntryName(std::size_t i) {
-  char name[16];
+  char name[32];  // room for any size_t, though kits stop at 65,535 entries
   std::snprintf(name, sizeof name, "F%05zu.LEX", i);
   return name;
 }
