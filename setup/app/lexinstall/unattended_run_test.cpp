@@ -65,10 +65,14 @@ class UnattendedRunTest : public ::testing::Test {
     root_ = pattern;
     image_ = root_ / "image";
     medium_ = root_ / "medium";
+    // The selector's desktop entry goes below the test's folder, not into
+    // the home of whoever runs the tests.
+    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
     MakeImage(true);
     BuildMedium("examples/kits/spanish/kit.json", medium_);
   }
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     platform::MachineImage::SetCurrent(std::nullopt);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
