@@ -39,13 +39,8 @@ bool SetCurrentDirectoryA(const char* path) {
     return false;
   }
   HostPath mapped;
-  const long error = MapWindowsPath(path, mapped);
-  if (error != ERROR_SUCCESS) {
+  if (const long error = MapExistingWindowsPath(path, mapped); error != ERROR_SUCCESS) {
     SetLastError(error);
-    return false;
-  }
-  if (!mapped.exists) {
-    SetLastError(mapped.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     return false;
   }
   std::error_code ignored;

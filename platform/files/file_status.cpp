@@ -39,13 +39,8 @@ bool GetHostFileStatus(const std::string& hostPath, FileStatus& status) {
 
 bool GetFileStatus(const std::string& windowsPath, FileStatus& status) {
   HostPath mapped;
-  const long error = MapWindowsPath(windowsPath, mapped);
-  if (error != ERROR_SUCCESS) {
+  if (const long error = MapExistingWindowsPath(windowsPath, mapped); error != ERROR_SUCCESS) {
     SetLastError(error);
-    return false;
-  }
-  if (!mapped.exists) {
-    SetLastError(mapped.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
     return false;
   }
   return GetHostFileStatus(mapped.host, status);

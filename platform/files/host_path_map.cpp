@@ -73,6 +73,13 @@ std::string FindNameNoCase(const std::string& folder, std::string_view name) {
   return found;
 }
 
+long MapExistingWindowsPath(std::string_view path, HostPath& result) {
+  const long error = MapWindowsPath(path, result);
+  if (error != ERROR_SUCCESS) return error;
+  if (!result.exists) return result.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+  return ERROR_SUCCESS;
+}
+
 long HostRootOf(const WindowsPath& path, std::string& hostRoot) {
   const MachineImage* image = MachineImage::Current();
   if (image == nullptr) return ERROR_PATH_NOT_FOUND;

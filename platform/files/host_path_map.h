@@ -29,6 +29,11 @@ struct HostPath {
 // existing root is no error: `exists` tells.
 long MapWindowsPath(std::string_view path, HostPath& result);
 
+// MapWindowsPath for a path that must name an existing file or folder:
+// ERROR_FILE_NOT_FOUND when it is missing, ERROR_PATH_NOT_FOUND when the
+// folder holding it is missing too.
+long MapExistingWindowsPath(std::string_view path, HostPath& result);
+
 // Host path of the root of `path` (the drive link dosdevices/x:, or the share
 // folder found without regard to case); ERROR_SUCCESS or an error as above.
 long HostRootOf(const WindowsPath& path, std::string& hostRoot);
