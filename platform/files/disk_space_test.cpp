@@ -1,13 +1,13 @@
 #include "platform/files/disk_space.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 
 #include <filesystem>
 
 #include "platform/files/current_directory.h"
 #include "platform/files/file_errors.h"
+#include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/files/testing/test_image.h"
 
 namespace platform {
@@ -63,20 +63,11 @@ TEST(GetDiskFreeSpaceA, FailsForDrivesThatCannotBeAsked) {
 class LargeDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    mountPoint_ = image_.Path("big");
-    std::filesystem::create_directories(mountPoint_);
-    if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=8g") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    }
-    mounted_ = true;
+    if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
     image_.AddDrive('e', "../big");
   }
-  void TearDown() override {
-    if (mounted_) ::umount(mountPoint_.c_str());
-  }
   TestImage image_;
-  std::string mountPoint_;
-  bool mounted_ = false;
+  testing::ScopedTmpfs disk_{image_.Path("big"), "8g"};
 };
 
 TEST_F(LargeDisk, ReportsSixtyFourBitByteCounts) {

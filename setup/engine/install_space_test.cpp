@@ -1,6 +1,6 @@
 #include "setup/engine/install_space.h"
+#include "platform/files/testing/scoped_tmpfs.h"
 
-#include <sys/mount.h>
 
 #include <climits>
 #include <filesystem>
@@ -82,20 +82,11 @@ TEST(DisplayKilobytes, DividesByAThousandAndHoldsAtTheLargestInt) {
 class LargeToolDrive : public EngineTest {
  protected:
   void SetUp() override {
-    mountPoint_ = image_.Path("big");
-    std::filesystem::create_directories(mountPoint_);
-    if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=8g") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    }
-    mounted_ = true;
+    if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
     image_.AddDrive('e', "../big");
     image_.SetSystemValue("SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion", "CommonFilesDir", "E:\\Common");
   }
-  void TearDown() override {
-    if (mounted_) ::umount(mountPoint_.c_str());
-  }
-  std::string mountPoint_;
-  bool mounted_ = false;
+  platform::testing::ScopedTmpfs disk_{image_.Path("big"), "8g"};
 };
 
 TEST_F(LargeToolDrive, FreeSpaceAboveFourGigabytesDoesNotWrap) {

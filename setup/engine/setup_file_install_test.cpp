@@ -1,4 +1,3 @@
-#include <sys/mount.h>
 
 #include <filesystem>
 #include <string>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/lz/host_file.h"
+#include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/registry.h"
 #include "setup/engine/engine_test_support.h"
 #include "setup/kit/setup_file.h"
@@ -234,19 +234,10 @@ TEST_F(FileRemove, HelpFolderGoesWithItsCompanions) {
 class SmallDrive : public EngineTest {
  protected:
   void SetUp() override {
-    mountPoint_ = image_.Path("small");
-    std::filesystem::create_directories(mountPoint_);
-    if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    }
-    mounted_ = true;
+    if (!disk_.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
     image_.AddDrive('d', "../small");
   }
-  void TearDown() override {
-    if (mounted_) ::umount(mountPoint_.c_str());
-  }
-  std::string mountPoint_;
-  bool mounted_ = false;
+  platform::testing::ScopedTmpfs disk_{image_.Path("small"), "64k"};
 };
 
 TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
@@ -255,7 +246,7 @@ TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
   EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\", 200 * 1024, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateDiskFull);
   EXPECT_EQ(image_.ReadFile("small/BIG.LEX"), "old version");
-  EXPECT_FALSE(HasLeftovers(mountPoint_));
+  EXPECT_FALSE(HasLeftovers(disk_.Folder()));
 }
 
 TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
@@ -268,7 +259,7 @@ TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
 }
 
 TEST_F(SmallDrive, ReadOnlyDriveIsNoAccess) {
-  ASSERT_EQ(::mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  ASSERT_TRUE(disk_.RemountReadOnly());
   WriteSource("A.LEX", "data");
   EXPECT_FALSE(CSetupFile("A.LEX", "D:\\", 4, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);

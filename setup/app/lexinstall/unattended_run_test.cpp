@@ -2,7 +2,6 @@
 // image made by lexmachine, with the sample kits laid out by lexkit.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/files/host_path_map.h"
+#include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/machine/machine_image.h"
 #include "platform/registry/registry.h"
 #include "setup/app/unattended_result.h"
@@ -435,10 +435,8 @@ TEST_F(UnattendedRunTest, ADestinationThatCannotBeWrittenIsNamed) {
 
 TEST_F(UnattendedRunTest, AFullDestinationDiskIsNamed) {
   const fs::path small = root_ / "small";
-  fs::create_directories(small);
-  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-  }
+  const platform::testing::ScopedTmpfs disk(small.string(), "64k");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
   const std::string command = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
                               " drive add E " + Quote(small.string()) + " >/dev/null";
   const bool driveAdded = std::system(command.c_str()) == 0;
@@ -453,7 +451,6 @@ TEST_F(UnattendedRunTest, AFullDestinationDiskIsNamed) {
   const fs::path medium = root_ / "big-medium";
   BuildMedium(kitDir / "kit.json", medium);
   const RunResult run = Install(medium);
-  ::umount(small.c_str());
   ASSERT_TRUE(driveAdded);
   EXPECT_EQ(run.code, kUnattendedDiskFull);
   EXPECT_NE(run.err.find("disk is full"), std::string::npos) << run.err;
