@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/testing/scratch_folder.h"
 #include "platform/lz/lz_error.h"
 #include "platform/lz/sample_data_test_util.h"
 
@@ -28,21 +29,10 @@ TEST(CompressedFileNameTest, ReplacesOrAppendsTheLastExtensionCharacter) {
 
 class HostFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lz-host-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& data) const {
-    std::ofstream(Path(name), std::ios::binary) << data;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  fs::path dir_;
+  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+  void Write(const std::string& name, const std::string& data) const { folder_.Write(name, data); }
+  std::string Read(const std::string& name) const { return platform::testing::ScratchFolder::Read(Path(name)); }
+  platform::testing::ScratchFolder folder_;
 };
 
 TEST_F(HostFileTest, CompressesAndExpandsFiles) {
@@ -65,7 +55,7 @@ TEST_F(HostFileTest, ReportsUnopenableFiles) {
   EXPECT_EQ(CompressFile(Path("missing"), Path("out")), LZERROR_BADINHANDLE);
   EXPECT_EQ(ExpandFile(Path("in.txt"), Path("no/such/folder/out")), LZERROR_BADOUTHANDLE);
   EXPECT_EQ(CompressFile(Path("in.txt"), Path("no/such/folder/out")), LZERROR_BADOUTHANDLE);
-  EXPECT_EQ(ExpandFile(dir_.string(), Path("out")), LZERROR_READ);  // a folder reads as nothing
+  EXPECT_EQ(ExpandFile(folder_.path().string(), Path("out")), LZERROR_READ);  // a folder reads as nothing
   // Writing a file onto itself would empty it first.
   EXPECT_EQ(ExpandFile(Path("in.txt"), Path("in.txt")), LZERROR_BADOUTHANDLE);
   EXPECT_EQ(CompressFile(Path("in.txt"), Path("./in.txt")), LZERROR_BADOUTHANDLE);

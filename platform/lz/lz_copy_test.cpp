@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files/testing/scratch_folder.h"
+
 namespace platform {
 namespace {
 
@@ -24,21 +26,10 @@ std::string Pattern(std::size_t size) {
 
 class CopyPlainFdTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lz-copy-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& data) const {
-    std::ofstream(Path(name), std::ios::binary) << data;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  fs::path dir_;
+  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+  void Write(const std::string& name, const std::string& data) const { folder_.Write(name, data); }
+  std::string Read(const std::string& name) const { return platform::testing::ScratchFolder::Read(Path(name)); }
+  platform::testing::ScratchFolder folder_;
 };
 
 TEST_F(CopyPlainFdTest, CopiesRegularFilesFromTheSourcePositionToTheDestinationPosition) {

@@ -19,10 +19,12 @@
 #include "tools/lexkit/kit_medium.h"
 #include "tools/lexkit/kit_names.h"
 #include "tools/lexkit/kit_verify.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 using Json = nlohmann::ordered_json;
 

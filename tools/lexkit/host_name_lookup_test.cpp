@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 TEST(HostNameLookupTest, MatchesEachComponentWithoutRegardToCase) {
   ScratchFolder folder;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "setup/kit/setup_kit.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 // Kit "Kit", value 0; package Spelling naming file 0; file A.LEX to C:\P\,
 // 1024 bytes, aux 0, disk 1; one disk D1.

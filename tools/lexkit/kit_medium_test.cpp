@@ -4,10 +4,12 @@
 
 #include "platform/lz/host_file.h"
 #include "setup/kit/setup_kit.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 class KitMediumTest : public testing::Test {
  protected:

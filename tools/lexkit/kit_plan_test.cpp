@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "setup/kit/setup_kit.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 class KitPlanTest : public testing::Test {
  protected:

@@ -4,10 +4,12 @@
 
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_medium.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 class KitVerifyTest : public testing::Test {
  protected:

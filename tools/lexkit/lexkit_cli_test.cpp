@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "tools/lexkit/exit_codes.h"
-#include "tools/lexkit/scratch_folder.h"
+#include "platform/files/testing/scratch_folder.h"
 
 namespace lexkit {
 namespace {
+
+using platform::testing::ScratchFolder;
 
 struct ProgramRun {
   int code = -1;

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-namespace lexkit {
+namespace platform::testing {
 
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexkit-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "lex-scratch-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
       path_ = pattern;
     }
@@ -44,4 +44,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace lexkit
+}  // namespace platform::testing
