@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "langdefault/chooser_controls.h"
 #include "picker/selector/selector_test_support.h"
 #include "platform/files/host_path_map.h"
+#include "platform/files/registry_text.h"
+#include "platform/shelllink/shell_link_format.h"
+#include "platform/text/ansi.h"
 #include "platform/machine/machine_image.h"
 #include "platform/registry/registry.h"
 #include "platform/win_types.h"
@@ -194,13 +198,28 @@ TEST_F(SelectorOnInstalledImageTest, OffersTheInstalledLanguagesAndWritesTheChoi
 TEST_F(SelectorOnInstalledImageTest, TheKitsLinkAndTheDesktopEntryStartTheSelectorForThisImage) {
   // The Start-menu link names the image's own copy, installed by "LexTool"
   // into the Zezivi program folder the image names.
-  const std::string programFolder = ZeziviValue("BinDirPath");
+  std::string programFolder = ZeziviValue("BinDirPath");
   ASSERT_FALSE(programFolder.empty());
+  if (programFolder.back() != '\\') programFolder += '\\';
   platform::HostPath installed;
-  ASSERT_EQ(platform::MapWindowsPath(programFolder + (programFolder.back() == '\\' ? "" : "\\") + "LEXIPICKER.EXE",
-                                     installed),
-            platform::ERROR_SUCCESS);
+  ASSERT_EQ(platform::MapWindowsPath(programFolder + "LEXIPICKER.EXE", installed), platform::ERROR_SUCCESS);
   EXPECT_TRUE(installed.exists) << installed.host;
+
+  std::string programs;
+  ASSERT_TRUE(platform::ReadRegistryString(platform::HKEY_CURRENT_USER,
+                                           "SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                           "Programs", programs));
+  platform::HostPath link;
+  ASSERT_EQ(platform::MapExistingWindowsPath(programs + "\\Accessories\\Lexipicker.LNK", link),
+            platform::ERROR_SUCCESS)
+      << programs;
+  const std::string bytes = ReadFile(link.host);
+  platform::ShellLinkData data;
+  std::string error;
+  ASSERT_TRUE(platform::DecodeShellLink(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), data, error))
+      << error;
+  EXPECT_TRUE(platform::AnsiEqualNoCase(data.targetPath, programFolder + "LEXIPICKER.EXE")) << data.targetPath;
 
   // On Linux the desktop's menu starts this project's dictpick on the image.
   std::vector<fs::path> entries;
