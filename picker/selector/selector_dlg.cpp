@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "langdefault/chooser_controls.h"
+#include "langdefault/dialog/chooser_rows.h"
 #include "picker/selector/about_dlg.h"
 #include "platform/res/module.h"
 #include "platform/ui/application.h"
@@ -22,7 +22,8 @@ bool CSelectorDlg::OnInitDialog() {
   AddAboutEntry();
   SetIcon(m_hIcon);
   if (platform::Control* help = GetDlgItem(ID_HELP)) help->ShowWindow(platform::SW_HIDE);
-  FillRows();
+  m_chooser.Load();
+  FillChooserRows(*this, m_chooser);
   CenterWindow();
   return true;
 }
@@ -35,40 +36,8 @@ void CSelectorDlg::AddAboutEntry() {
   AppendSystemMenuItem(IDM_ABOUTBOX, about);
 }
 
-void CSelectorDlg::FillRows() {
-  m_chooser.Load();
-  for (ZeziviApp app : kChooserRowOrder) {
-    const ChooserControls ids = GetChooserControls(app);
-    platform::Control* combo = GetDlgItem(ids.combo);
-    platform::Control* edit = GetDlgItem(ids.edit);
-    platform::Control* label = GetDlgItem(ids.label);
-    if (combo == nullptr) continue;
-    // Both lists are already in the combo's order; the sorted combo keeps it.
-    for (const std::string& name : m_chooser.Choices(app)) combo->AddString(name);
-    if (edit) edit->ShowWindow(platform::SW_HIDE);
-    if (platform::Control* spin = GetDlgItem(ids.spin)) spin->ShowWindow(platform::SW_HIDE);
-    if (m_chooser.IsAvailable(app)) {
-      const std::string& name = m_chooser.Current(app).name;
-      if (edit) edit->SetWindowText(name);
-      combo->SelectString(-1, name);
-    } else {
-      if (edit) edit->EnableWindow(false);
-      if (label) label->EnableWindow(false);
-      combo->EnableWindow(false);
-    }
-  }
-}
-
 bool CSelectorDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
-  if (notifyCode != platform::CBN_SELCHANGE) return platform::Dialog::OnCommand(id, notifyCode);
-  for (ZeziviApp app : kChooserRowOrder) {
-    if (GetChooserControls(app).combo != id) continue;
-    platform::Control* combo = GetDlgItem(id);
-    const int selected = combo ? combo->GetCurSel() : platform::kListError;
-    // A name no installed tool carries any more leaves the setting as it was.
-    if (selected != platform::kListError) m_chooser.Choose(app, combo->GetItemText(selected));
-    return true;
-  }
+  if (FollowChooserSelection(*this, m_chooser, id, notifyCode)) return true;
   return platform::Dialog::OnCommand(id, notifyCode);
 }
 

@@ -34,7 +34,6 @@ class CSelectorDlg : public platform::Dialog {
 
  private:
   void AddAboutEntry();
-  void FillRows();
 
   QIcon m_hIcon;
   CLanguageChooser m_chooser;
