@@ -73,7 +73,62 @@ CLI::App* DeepestCommand(CLI::App& app, const std::vector<std::string>& args) {
   return current;
 }
 
+bool IsCommonFlag(const CLI::Option* option) {
+  return option->check_name("--help") || option->check_name("--version") || option->check_name("--help-all");
+}
+
+std::string OptionLine(const CLI::Option* option) {
+  std::string names = option->get_positional() ? option->get_name(true) : option->get_name(false, true);
+  if (!option->get_positional() && option->get_items_expected_min() > 0) names += " " + option->get_type_name();
+  std::string line = "  " + names;
+  line.append(line.size() < 30 ? 30 - line.size() : 2, ' ');
+  return line + option->get_description() + "\n";
+}
+
+void AddCommandBlocks(CLI::App& app, std::string& text) {
+  for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+    std::string usage = CommandPath(sub);
+    std::string arguments;
+    std::string options;
+    for (const CLI::Option* option : sub->get_options()) {
+      if (IsCommonFlag(option)) continue;
+      if (option->get_positional()) {
+        usage += " " + option->get_name(true);
+        arguments += OptionLine(option);
+      } else {
+        options += OptionLine(option);
+      }
+    }
+    const bool hasSubcommands = !sub->get_subcommands([](CLI::App*) { return true; }).empty();
+    if (!hasSubcommands || !options.empty()) {
+      text += "\n" + usage + (options.empty() ? "" : " [OPTIONS]") + ":\n  " + sub->get_description() + "\n";
+      if (!arguments.empty() || !options.empty()) text += "\n" + arguments + options;
+    }
+    AddCommandBlocks(*sub, text);
+  }
+}
+
 }  // namespace
+
+std::string FullHelp(CLI::App& app) {
+  const std::string footer = app.get_footer();
+  app.footer("");
+  std::string text = app.help();
+  app.footer(footer);
+  AddCommandBlocks(app, text);
+  if (!footer.empty()) text += "\n" + footer + (footer.back() == '\n' ? "" : "\n");
+  return text;
+}
+
+void AddFullHelpFlag(CLI::App& app) {
+  app.add_flag_callback(
+      "--help-all",
+      [&app]() {
+        std::cout << FullHelp(app);
+        throw CLI::Success();
+      },
+      "print the help of every subcommand and end");
+}
 
 std::string VersionText(const std::string& program) { return program + " " + LEX_VERSION; }
 
@@ -120,6 +175,8 @@ bool ParseProgramArguments(CLI::App& app, const std::string& program, int argc, 
     exitCode = app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     exitCode = app.exit(e);
+  } catch (const CLI::Success&) {
+    exitCode = 0;
   } catch (const CLI::ParseError& e) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string problem = DiagnoseWords(app, args);

@@ -20,6 +20,15 @@ std::string VersionText(const std::string& program);
 // `--version` flag that prints VersionText(program).
 void AddVersionFlags(CLI::App& app, const std::string& program);
 
+// Every command's help in one text: the program's own help, then for each
+// subcommand (depth first) a block headed "PROGRAM SUB ARGS [OPTIONS]:" with
+// its description, arguments and options, then the program's footer. It is
+// what the man pages are made of (help2man reads each block as a section).
+std::string FullHelp(CLI::App& app);
+
+// Gives `app` a `--help-all` flag that prints FullHelp and ends with 0.
+void AddFullHelpFlag(CLI::App& app);
+
 // What is wrong with `args` (without the program name) that CLI11 would
 // report less helpfully: an unknown subcommand or option, with the nearest
 // known name, or a missing subcommand, with the ones there are. Empty when

@@ -74,7 +74,7 @@ TEST_F(LexkitCliTest, ExitCodeSaysWhatWentWrong) {
   };
   const Case cases[] = {
       {"", kExitUsage, "lexkit: a subcommand is required: dump, build, compress, expand, verify"},
-      {"build", kExitUsage, "lexkit: manifest is required (see lexkit build --help)"},
+      {"build", kExitUsage, "lexkit: MANIFEST is required (see lexkit build --help)"},
       {"frobnicate x", kExitUsage, "lexkit: unknown subcommand 'frobnicate' (see lexkit --help)"},
       {"build " + Quoted(folder_.path() / "in/bad.json") + " -o " + Quoted(folder_.path() / "o2"), kExitInputError,
        "bad.json: packages[0].files[0]: \"disk\" 3 is not between 1 and 1"},

@@ -88,7 +88,7 @@ TEST_F(LexkitToolboxTest, OneCommandLineStyle) {
       {"dump --jsn x", kExitUsage, "lexkit: unknown option '--jsn'; did you mean '--json'?"},
       {"build " + In("kit.json") + " -o " + At("o") + " --strcit", kExitUsage,
        "lexkit: unknown option '--strcit'; did you mean '--strict'?"},
-      {"expand x", kExitUsage, "lexkit: out is required (see lexkit expand --help)"},
+      {"expand x", kExitUsage, "lexkit: OUT is required (see lexkit expand --help)"},
   });
 }
 

@@ -154,17 +154,17 @@ int main(int argc, char** argv) {
   CLI::App app{"lexkit - build, inspect and check proofing-tool setup kits (SETUP.KIT and its disks)", "lexkit"};
   app.footer(kExitCodesHelp);
   app.require_subcommand(1);
-  app.set_help_all_flag("--help-all", "print the help of every subcommand");
+  lexcli::AddFullHelpFlag(app);
 
   std::string kitPath;
   bool asJson = false;
   CLI::App* dump = app.add_subcommand("dump", "Show a kit file: name, value, packages, files, disks");
-  dump->add_option("kit", kitPath, "the kit file (SETUP.KIT)")->required();
+  dump->add_option("KIT", kitPath, "the kit file (SETUP.KIT)")->required();
   dump->add_flag("--json", asJson, "print JSON instead of text");
 
   BuildRequest buildRequest;
   CLI::App* build = app.add_subcommand("build", "Make a kit and its disks from a JSON manifest");
-  build->add_option("manifest", buildRequest.manifestPath, "the manifest (JSON); payload paths are relative to its folder")
+  build->add_option("MANIFEST", buildRequest.manifestPath, "the manifest (JSON); payload paths are relative to its folder")
       ->required();
   build->add_option("-o,--output", buildRequest.outDir,
                     "folder to lay the medium out in (DISK1 ... DISKn for several disks)")
@@ -176,16 +176,16 @@ int main(int argc, char** argv) {
   std::string in;
   std::string out;
   CLI::App* compressCmd = app.add_subcommand("compress", "SZDD-compress one file");
-  compressCmd->add_option("in", in, "file to compress")->required();
-  compressCmd->add_option("out", out, "compressed file to write")->required();
+  compressCmd->add_option("IN", in, "file to compress")->required();
+  compressCmd->add_option("OUT", out, "compressed file to write")->required();
   CLI::App* expandCmd = app.add_subcommand("expand", "Expand one SZDD file (other files are copied)");
-  expandCmd->add_option("in", in, "file to expand")->required();
-  expandCmd->add_option("out", out, "expanded file to write (not left behind when expanding fails)")->required();
+  expandCmd->add_option("IN", in, "file to expand")->required();
+  expandCmd->add_option("OUT", out, "expanded file to write (not left behind when expanding fails)")->required();
 
   VerifyRequest verifyRequest;
   CLI::App* verify =
       app.add_subcommand("verify", "Check that every file of a kit is on its disk, expands, and has its size");
-  verify->add_option("kitdir", verifyRequest.kitDir, "folder holding SETUP.KIT, or the folder above DISK1")->required();
+  verify->add_option("KITDIR", verifyRequest.kitDir, "folder holding SETUP.KIT, or the folder above DISK1")->required();
   verify->add_flag("--json", verifyRequest.asJson, "print the report as JSON");
   verify->add_flag("--checksums", verifyRequest.checksums,
                    "also print each installed file's SHA-256 and size, after expansion and joining split parts");

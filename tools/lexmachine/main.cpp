@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   CLI::App app{"lexmachine: makes Windows machine images in Wine's prefix layout and changes their drives, "
                "network shares and registry.",
                "lexmachine"};
-  app.set_help_all_flag("--help-all", "print the help of every subcommand");
+  lexcli::AddFullHelpFlag(app);
   app.footer(kExitCodesHelp);
   app.require_subcommand(1);
   std::string machine;
