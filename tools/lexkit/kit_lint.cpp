@@ -71,12 +71,20 @@ void CheckMacros(const ManifestFile& file, const std::string& prefix, std::vecto
   }
 }
 
+// The file name a path or destination pattern ends with: after its last
+// backslash and after its last macro ("%TOOLDIR%ESSPELL.DLL" -> ESSPELL.DLL).
+std::string FileNameOf(std::string_view path) {
+  std::string_view name = LastComponent(path);
+  if (const std::size_t macro = name.rfind('%'); macro != std::string_view::npos) name = name.substr(macro + 1);
+  return platform::AnsiToUpper(name);
+}
+
 std::set<std::string> InstalledFileNames(const KitManifest& manifest) {
   std::set<std::string> names;
   for (const ManifestPackage& package : manifest.packages) {
     for (const ManifestFile& file : package.files) {
-      names.insert(platform::AnsiToUpper(LastComponent(DestinationWithName(file.destination, file.name))));
-      names.insert(platform::AnsiToUpper(LastComponent(file.name)));
+      names.insert(FileNameOf(DestinationWithName(file.destination, file.name)));
+      names.insert(FileNameOf(file.name));
     }
   }
   return names;
@@ -93,7 +101,7 @@ void CheckWordKeys(const KitManifest& manifest, const std::string& prefix, std::
       const std::string where = prefix + "packages[" + std::to_string(p) + "].wordKeys[" + std::to_string(k) + "]: ";
       for (const auto& [field, value] : {std::pair<const char*, const std::string*>{"engine", &keys[k].engine},
                                          {"dictionary", &keys[k].dictionary}}) {
-        const std::string upper = platform::AnsiToUpper(LastComponent(*value));
+        const std::string upper = FileNameOf(*value);
         if (upper.empty() || installed.count(upper) > 0 || (std::string(field) == "engine" && IsSharedEngine(upper))) continue;
         warnings.push_back(where + "\"" + field + "\" \"" + Utf8(*value) +
                            "\" names no file of any package, so the registration points at nothing");
@@ -157,7 +165,7 @@ std::vector<std::string> DuplicateJsonKeys(std::string_view text, const std::str
     return true;
   };
   try {
-    const json ignored = json::parse(text.begin(), text.end(), watch);
+    const json ignored = json::parse(text.begin(), text.end(), watch, true, true);
     static_cast<void>(ignored);
   } catch (const json::exception&) {
     return {};

@@ -14,10 +14,13 @@
 #include "tools/lexkit/exit_codes.h"
 #include "tools/lexkit/file_conversion.h"
 #include "tools/lexkit/kit_content.h"
+#include "tools/lexkit/kit_diff.h"
 #include "tools/lexkit/kit_dump.h"
 #include "tools/lexkit/kit_lint.h"
 #include "tools/lexkit/kit_medium.h"
 #include "tools/lexkit/kit_stale.h"
+#include "tools/lexkit/kit_starter.h"
+#include "tools/lexkit/kit_unbuild.h"
 #include "tools/lexkit/kit_verify.h"
 
 namespace {
@@ -148,6 +151,43 @@ int RunVerify(const VerifyRequest& request) {
   return report.problems.empty() ? kExitOk : kExitVerifyProblems;
 }
 
+int RunInit(const std::string& dir, const StarterOptions& options) {
+  std::string error;
+  if (!WriteStarterKit(dir, options, error)) return Fail(kExitOutputError, error);
+  std::cout << "wrote a starter kit in " << dir << ": kit.json and its payloads; build it with\n"
+            << "  lexkit build " << (std::filesystem::path(dir) / "kit.json").string() << " -o OUTDIR\n";
+  return kExitOk;
+}
+
+int RunManifest(const std::string& kitDir, const std::string& outDir) {
+  std::error_code failure;
+  if (std::filesystem::exists(outDir, failure) && !std::filesystem::is_empty(outDir, failure)) {
+    return Fail(kExitOutputError, outDir + ": the folder is not empty");
+  }
+  UnbuiltKit result;
+  std::string error;
+  if (!UnbuildKit(kitDir, outDir, result, error)) {
+    return Fail(result.outputFault ? kExitOutputError : kExitInputError, error);
+  }
+  std::cout << "wrote " << result.manifest.string() << " and " << result.files << " payload"
+            << (result.files == 1 ? "" : "s") << "; lexkit build " << result.manifest.string() << " -o OUTDIR"
+            << (result.compressed ? " --compress" : "") << " makes the kit again\n";
+  return kExitOk;
+}
+
+int RunDiff(const std::string& a, const std::string& b, bool asJson) {
+  std::vector<std::string> differences;
+  std::string error;
+  if (!DiffKits(a, b, differences, error)) return Fail(kExitInputError, error);
+  if (asJson) {
+    std::cout << nlohmann::ordered_json{{"same", differences.empty()}, {"differences", differences}}.dump(2) << "\n";
+  } else {
+    for (const std::string& line : differences) std::cout << line << "\n";
+    if (differences.empty()) std::cout << "the kits install the same\n";
+  }
+  return differences.empty() ? kExitOk : kExitKitsDiffer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +230,29 @@ int main(int argc, char** argv) {
   verify->add_flag("--checksums", verifyRequest.checksums,
                    "also print each installed file's SHA-256 and size, after expansion and joining split parts");
 
+  std::string initDir;
+  StarterOptions starter;
+  CLI::App* init = app.add_subcommand("init", "Write a commented starter manifest with placeholder payloads in DIR");
+  init->add_option("DIR", initDir, "the folder for kit.json and payload/ (new or empty)")->required();
+  init->add_option("--name", starter.name, "the kit's name");
+  init->add_option("--lcid", starter.lcid, "the language the word keys register (default 1033)");
+  init->add_flag("--force", starter.force, "write into a folder that holds files, replacing a kit.json there");
+
+  std::string unbuildKit;
+  std::string unbuildOut;
+  CLI::App* manifestCmd =
+      app.add_subcommand("manifest", "Turn a built kit back into a manifest and payloads that rebuild it byte for byte");
+  manifestCmd->add_option("KITDIR", unbuildKit, "folder holding SETUP.KIT, or the folder above DISK1")->required();
+  manifestCmd->add_option("-o,--output", unbuildOut, "new or empty folder for kit.json and payload/")->required();
+
+  std::string diffA;
+  std::string diffB;
+  bool diffJson = false;
+  CLI::App* diff = app.add_subcommand("diff", "Show what changed between two kits: packages, files, word keys, content");
+  diff->add_option("A", diffA, "the first kit: SETUP.KIT, its folder, or the folder above DISK1")->required();
+  diff->add_option("B", diffB, "the second kit")->required();
+  diff->add_flag("--json", diffJson, "print {\"same\", \"differences\"} as JSON");
+
   for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) command->footer(kExitCodesHelp);
   lexcli::AddVersionFlags(app, "lexkit");
   int exitCode = kExitOk;
@@ -206,6 +269,15 @@ int main(int argc, char** argv) {
   }
   if (*expandCmd) {
     return LzResult(ExpandFileWhole(in, out), in, out, "expand");
+  }
+  if (*init) {
+    return RunInit(initDir, starter);
+  }
+  if (*manifestCmd) {
+    return RunManifest(unbuildKit, unbuildOut);
+  }
+  if (*diff) {
+    return RunDiff(diffA, diffB, diffJson);
   }
   return RunVerify(verifyRequest);
 }
