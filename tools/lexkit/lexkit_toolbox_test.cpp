@@ -97,6 +97,8 @@ TEST_F(LexkitToolboxTest, BuildWarnsAndStrictRefuses) {
       {"name": "Speling", "files": [{"name": "A.DLL", "destination": "%TOOLDR%", "source": "a.dll"}],
        "wordKeys": [{"key": "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "engine": "A.DLL", "dictionary": "NONE.LEX"}]},
       {"name": "Thesaurus"}]})");
+  folder_.Write("in/typo.json", R"({"name": "K", "packages": [{"name": "Network", "files": [
+      {"name": "A.DLL", "destination": "%TOOLDIR%", "source": "a.dll", "dsik": 1}]}]})");
   const ProgramRun built = Lexkit("build " + In("odd.json") + " -o " + At("odd"));
   EXPECT_EQ(built.code, kExitOk) << built.output;
   for (const char* warning : {"\"name\" is given twice in the top object",
@@ -109,6 +111,9 @@ TEST_F(LexkitToolboxTest, BuildWarnsAndStrictRefuses) {
   ExpectCases({
       {"build " + In("odd.json") + " -o " + At("strict") + " --strict", kExitInputError, "lexkit: warning: "},
       {"build " + In("kit.json") + " -o " + At("clean") + " --strict", kExitOk, "built kit \"K\""},
+      {"build " + In("typo.json") + " -o " + At("typo"), kExitInputError,
+       "lexkit: " + (folder_.path() / "in/typo.json").string() +
+           ": packages[0].files[0]: unknown field \"dsik\"; did you mean \"disk\"?"},
   });
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "strict"));
   EXPECT_THAT(Lexkit("build " + In("odd.json") + " -o " + At("strict") + " --strict").output,

@@ -22,6 +22,7 @@
 #include "tools/lexkit/kit_starter.h"
 #include "tools/lexkit/kit_unbuild.h"
 #include "tools/lexkit/kit_verify.h"
+#include "tools/lexkit/manifest_schema.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ int ClearOlderBuild(const KitPlan& plan, const BuildRequest& request) {
 }
 
 int RunBuild(const BuildRequest& request) {
+  if (std::string mismatch; !CheckManifestFileAgainstSchema(request.manifestPath, mismatch)) {
+    return Fail(kExitInputError, mismatch);
+  }
   const std::vector<std::string> warnings = LintManifestFile(request.manifestPath);
   for (const std::string& warning : warnings) std::cerr << "lexkit: warning: " << warning << "\n";
   if (request.strict && !warnings.empty()) {
