@@ -37,8 +37,15 @@ endforeach()
 # Man pages from the programs' own --help and --version, so that they cannot
 # drift from what the programs accept; each page's extra sections (exit codes,
 # files, see also) come from docs/man/PROGRAM.h2m.
-option(LEX_MAN_PAGES "Make the man pages with help2man" ON)
-find_program(LEX_HELP2MAN help2man)
+# Fuzzing builds have no use for them.
+set(man_pages_default ON)
+if(LEX_FUZZ)
+  set(man_pages_default OFF)
+endif()
+option(LEX_MAN_PAGES "Make the man pages with help2man" ${man_pages_default})
+if(LEX_MAN_PAGES)
+  find_program(LEX_HELP2MAN help2man)
+endif()
 if(LEX_MAN_PAGES AND NOT LEX_HELP2MAN)
   message(WARNING "help2man is missing (scripts/bootstrap installs it): no man pages are made")
 elseif(LEX_MAN_PAGES)

@@ -1,10 +1,13 @@
 #include "tools/lexkit/kit_stale.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include "platform/text/ansi.h"
+#include "setup/kit/setup_kit.h"
+#include "tools/lexkit/host_name_lookup.h"
 #include "tools/lexkit/kit_medium.h"
 
 namespace lexkit {
@@ -39,11 +42,23 @@ std::vector<fs::path> StaleFiles(const KitPlan& plan, const fs::path& root) {
   std::error_code failure;
   if (!fs::is_directory(root, failure)) return stale;
   const std::set<fs::path> written = WrittenFiles(plan, root);
-  for (fs::recursive_directory_iterator it(root, failure), end; !failure && it != end; it.increment(failure)) {
-    if (it->is_directory(failure)) continue;
-    if (written.count(it->path().lexically_normal()) == 0) stale.push_back(it->path());
+  std::set<fs::path> older;
+  // An older build lies flat (one disk) or in DISK1 ... DISKn.
+  for (const std::string& kitName : {std::string(kKitFileName), "DISK1\\" + std::string(kKitFileName)}) {
+    const std::optional<fs::path> kitFile = FindNoCase(root, kitName);
+    CSetupKit kit;
+    if (!kitFile || !kit.Load(kitFile->string())) continue;
+    older.insert(kitFile->lexically_normal());
+    for (const CSetupFile& file : kit.GetFiles()) {
+      const fs::path folder = DiskFolder(root, kit.GetDiskCount(), file.GetDisk());
+      if (const std::optional<fs::path> path = FindNoCase(folder, file.GetName()); path) {
+        if (fs::is_regular_file(*path, failure)) older.insert(path->lexically_normal());
+      }
+    }
   }
-  std::sort(stale.begin(), stale.end());
+  for (const fs::path& path : older) {
+    if (written.count(path) == 0) stale.push_back(path);
+  }
   return stale;
 }
 

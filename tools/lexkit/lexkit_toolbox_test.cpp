@@ -128,6 +128,7 @@ TEST(KitLintTest, SampleKitsDrawNoWarnings) {
 }
 
 TEST_F(LexkitToolboxTest, RebuildOverAnOlderBuildNeedsForce) {
+  folder_.Write("out/notes.txt", "the author's own notes, in no kit");
   ASSERT_EQ(Lexkit("build " + In("kit.json") + " -o " + At("out")).code, kExitOk);
   // The same kit again writes the same files: nothing stale.
   ASSERT_EQ(Lexkit("build " + In("kit.json") + " -o " + At("out")).code, kExitOk);
@@ -135,13 +136,14 @@ TEST_F(LexkitToolboxTest, RebuildOverAnOlderBuildNeedsForce) {
       {"name": "B.DLL", "destination": "%TOOLDIR%", "source": "a.dll"}]}]})");
   const ProgramRun refused = Lexkit("build " + In("one.json") + " -o " + At("out"));
   EXPECT_EQ(refused.code, kExitOutputError);
-  EXPECT_THAT(refused.FirstLine(), HasSubstr("holds 4 files this kit does not write"));
+  EXPECT_THAT(refused.FirstLine(), HasSubstr("holds 4 files of an older build that this kit does not write"));
   EXPECT_THAT(refused.FirstLine(), HasSubstr("give --force to remove them"));
   EXPECT_TRUE(std::filesystem::exists(folder_.path() / "out/DISK2/A.TA2"));
   const ProgramRun forced = Lexkit("build " + In("one.json") + " -o " + At("out") + " --force");
   EXPECT_EQ(forced.code, kExitOk) << forced.output;
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out/DISK1"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out/DISK2"));
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "out/notes.txt"));  // no kit named it
   EXPECT_EQ(Lexkit("verify " + At("out")).code, kExitOk);
 }
 

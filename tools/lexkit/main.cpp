@@ -62,9 +62,10 @@ int ClearOlderBuild(const KitPlan& plan, const BuildRequest& request) {
   if (stale.empty()) return kExitOk;
   if (!request.force) {
     return Fail(kExitOutputError, request.outDir + " holds " + std::to_string(stale.size()) +
-                                      " file" + (stale.size() == 1 ? "" : "s") + " this kit does not write (" +
+                                      " file" + (stale.size() == 1 ? "" : "s") +
+                                      " of an older build that this kit does not write (" +
                                       stale.front().string() + (stale.size() > 1 ? ", ..." : "") +
-                                      "), left by an older build; give --force to remove them");
+                                      "); give --force to remove them");
   }
   std::string error;
   return RemoveStaleFiles(stale, request.outDir, error) ? kExitOk : Fail(kExitOutputError, error);
