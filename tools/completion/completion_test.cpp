@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -32,25 +31,38 @@ std::string CompletionFile(const std::string& program) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// The options a help text names: words starting with "--", and "-x" alone,
+// each after a blank or a comma.
 std::set<std::string> OptionsIn(const std::string& help) {
   std::set<std::string> options;
-  const std::regex option("(^|[ ,])(--[a-z][a-z0-9-]*|-[a-z])\\b");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
-    options.insert((*it)[2]);
+  for (std::size_t at = help.find('-'); at != std::string::npos; at = help.find('-', at + 1)) {
+    if (at > 0 && help[at - 1] != ' ' && help[at - 1] != ',') continue;
+    std::size_t end = at + 1;
+    while (end < help.size() && IsNameChar(help[end])) ++end;
+    const std::string word = help.substr(at, end - at);
+    const bool longName = word.size() > 2 && word[1] == '-' && word[2] >= 'a' && word[2] <= 'z';
+    const bool shortName = word.size() == 2 && word[1] >= 'a' && word[1] <= 'z';
+    if (longName || shortName) options.insert(word);
+    at = end - 1;
   }
   return options;
 }
 
-// The subcommands of each "PROGRAM SUB ... :" block header of the full help.
+// The subcommands of each "PROGRAM SUB ... :" block header of the full help:
+// the lower-case words after the program's name.
 std::set<std::string> SubcommandsIn(const std::string& help, const std::string& program) {
   std::set<std::string> names;
-  const std::regex header("\n" + program + "((?: [a-z]+)+)");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), header); it != std::sregex_iterator(); ++it) {
-    const std::string words = (*it)[1];
-    for (std::size_t at = 1; at < words.size();) {
-      const std::size_t end = std::min(words.find(' ', at), words.size());
-      names.insert(words.substr(at, end - at));
-      at = end + 1;
+  const std::string start = "\n" + program + " ";
+  for (std::size_t at = help.find(start); at != std::string::npos; at = help.find(start, at + 1)) {
+    std::size_t word = at + start.size();
+    while (word < help.size() && help[word] >= 'a' && help[word] <= 'z') {
+      std::size_t end = word;
+      while (end < help.size() && help[end] >= 'a' && help[end] <= 'z') ++end;
+      names.insert(help.substr(word, end - word));
+      if (end >= help.size() || help[end] != ' ') break;
+      word = end + 1;
     }
   }
   return names;
