@@ -4,6 +4,7 @@
 #                                      (lexinstall finds them there from bin/)
 #   share/lexinstall/examples/kits/    the sample kits, for the README's common uses
 #   share/man/man1/                    one page per program, made from its --help
+#                                      (for each program with docs/man/PROGRAM.h2m)
 #   share/bash-completion/completions/ subcommand and option completion
 #   share/doc/lexinstall/              the programs' pages
 # Included at the end of the top CMakeLists.txt, when every target exists: a
@@ -53,10 +54,13 @@ elseif(LEX_MAN_PAGES)
   foreach(program IN LISTS LEX_PROGRAMS)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
     set(include ${PROJECT_SOURCE_DIR}/docs/man/${program}.h2m)
-    set(extra)
-    if(EXISTS ${include})
-      set(extra --include=${include})
+    # A program gets its page once docs/man/PROGRAM.h2m says it answers
+    # --help and --version on the terminal (a dialog program might open its
+    # window instead and stall the build).
+    if(NOT EXISTS ${include})
+      continue()
     endif()
+    set(extra --include=${include})
     # The tools built on CLI11 print every subcommand's help with --help-all.
     set(help_option --help)
     if(program STREQUAL "lexkit" OR program STREQUAL "lexmachine")
@@ -66,7 +70,7 @@ elseif(LEX_MAN_PAGES)
       OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-              ${LEX_HELP2MAN} --no-info --no-discard-stderr --help-option=${help_option}
+              timeout 120 ${LEX_HELP2MAN} --no-info --no-discard-stderr --help-option=${help_option}
               --version-option=--version --section=1 --source=lexinstall ${extra}
               --output=${page} $<TARGET_FILE:${program}>
       DEPENDS ${program} ${include}
@@ -74,6 +78,8 @@ elseif(LEX_MAN_PAGES)
       VERBATIM)
     list(APPEND pages ${page})
   endforeach()
-  add_custom_target(lexmanpages ALL DEPENDS ${pages})
-  install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(pages)
+    add_custom_target(lexmanpages ALL DEPENDS ${pages})
+    install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endif()
