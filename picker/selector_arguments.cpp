@@ -106,7 +106,7 @@ std::string SelectorUsage() {
          "                 Portuguese (default for the dialog: the user's language when dictpick\n"
          "                 has a module for it; --list and --set speak English unless given)\n"
          "  --modules DIR  the folder of dictpick's language modules (default: lexipicker/ beside\n"
-         "                 the program)\n"
+         "                 the program, or share/lexinstall/modules/lexipicker/ once installed)\n"
          "  --help         this text\n"
          "  --version      the program's version\n"
          "\n"

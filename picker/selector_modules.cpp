@@ -24,8 +24,13 @@ std::string SelectorModuleFolder(const std::optional<std::string>& configured, c
   std::error_code failure;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
   if (!failure) {
-    const std::filesystem::path beside = self.parent_path() / "lexipicker";
-    if (HoldsAModule(beside)) return beside.string();
+    // Beside the program in a build tree, or PREFIX/share/lexinstall/modules
+    // of an installed one.
+    const std::filesystem::path bin = self.parent_path();
+    for (const std::filesystem::path& folder :
+         {bin / "lexipicker", (bin.parent_path() / "share/lexinstall/modules/lexipicker").lexically_normal()}) {
+      if (HoldsAModule(folder)) return folder.string();
+    }
   }
   return builtFolder;
 }

@@ -31,6 +31,15 @@ bool Names(const std::string& arg, const std::string& name) {
   return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
 }
 
+// Whether the starter's words so far hold its marker: what follows belongs
+// to that line, whatever it looks like.
+bool StartsStarterLine(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word.find("WEXO") != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string WithBackslash(const std::string& folder) {
   if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
   return folder + "\\";
@@ -64,6 +73,12 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       error = "unknown option " + arg;
       ok = false;
+    } else if (arg.size() > 1 && arg[0] == '-' && !StartsStarterLine(out.commandWords)) {
+      // A word such as -x or -V before any starter's line is a mistyped
+      // option, not a command line to open the wizard with.
+      error = "unknown option " + arg + "; the options are long (--source, --unattended ...), or give the "
+              "starter's line WEXO ...";
+      ok = false;
     } else {
       out.commandWords.push_back(arg);
     }
@@ -81,6 +96,16 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
   }
   if (out.UsesLongForm() && !out.commandWords.empty()) {
     error = "give either the command line (WEXO ...) or --source and the other long options, not both";
+    return false;
+  }
+  // The starter's /u means removal only in an unattended run; the wizard
+  // asks on its first page instead.
+  if (out.remove && !out.unattended) {
+    error = "--remove works only with --unattended; the wizard offers removal on its first page";
+    return false;
+  }
+  if (out.UsesLongForm() && !out.source) {
+    error = "--source DIR is needed: the folder holding SETUP.KIT (or DISK1, DISK2 ...)";
     return false;
   }
   return true;
@@ -115,12 +140,14 @@ std::string LaunchUsage() {
              "  lexinstall [--machine DIR] 'WEXO \"SOURCE\" \"MODULES\\PROGRAM\" [/s] [/u] [/a] [/L:LCID]'\n"
              "\n"
              "Options:\n"
-             "  --source DIR   the folder holding SETUP.KIT and disk 1: a Windows path on the image\n"
-             "                 (D:\\, \\\\SERVER\\SHARE\\PROOF) or a host folder the image's drives show\n"
+             "  --source DIR   the folder holding SETUP.KIT and disk 1, or the kit's top folder\n"
+             "                 holding DISK1, DISK2 ...: a Windows path on the image (D:\\,\n"
+             "                 \\\\SERVER\\SHARE\\PROOF) or a host folder the image's drives show\n"
              "  --modules DIR  the folder of the resource-language modules 1040.DLL, 1046.DLL, 2070.DLL\n"
              "                 (default: beside the program)\n"
              "  --unattended   install disk 1 of every package without any window (/s)\n"
-             "  --remove       with --unattended: remove every package of the kit instead (/u)\n"
+             "  --remove       with --unattended: remove every package of the kit instead (/u);\n"
+             "                 the wizard offers removal on its first page\n"
              "  --admin        administrative installation into a shared folder (/a); the kit\n"
              "                 must have a \"Network\" package\n"
              "  --lang LCID    the instructions language is given: 1040 Italian, 1046 Brazilian or\n"

@@ -19,7 +19,6 @@ TEST(LaunchArguments, LongOptionsBecomeTheStartersCommandLine) {
       {{"--source", "E:\\", "--admin", "--lang", "2070"},
        "WEXO \"E:\\\" \"C:\\LEX\\LEXINSTALL.EXE\" /a /L:2070"},
       {{"--machine", "/img", "--source", "/media/cd"}, "WEXO \"/media/cd\" \"C:\\LEX\\LEXINSTALL.EXE\""},
-      {{"--unattended"}, "WEXO \"\" \"C:\\LEX\\LEXINSTALL.EXE\" /s"},
       // the starter's form: the words joined with blanks
       {{"WEXO \"D:\\\" \"D:\\SETUP.EXE\" /s"}, "WEXO \"D:\\\" \"D:\\SETUP.EXE\" /s"},
       {{"WEXO", "\"D:\\\"", "\"D:\\SETUP.EXE\"", "/S"}, "WEXO \"D:\\\" \"D:\\SETUP.EXE\" /S"},
@@ -51,6 +50,13 @@ TEST(LaunchArguments, TheBuiltLineMeansWhatTheOptionsSay) {
   EXPECT_EQ(RequestedResourceLanguage(options), 1040u);
 }
 
+TEST(LaunchArguments, DashWordsInsideTheStartersLineAreItsOwn) {
+  LaunchArguments arguments;
+  std::string error;
+  ASSERT_TRUE(ParseLaunchArguments({"WEXO", "\"D:\\\"", "\"D:\\S.EXE\"", "-x", "/s"}, arguments, error)) << error;
+  EXPECT_EQ(StarterCommandLine(arguments, "C:\\LEX"), "WEXO \"D:\\\" \"D:\\S.EXE\" -x /s");
+}
+
 TEST(LaunchArguments, MachineHelpAndVersionAreRead) {
   LaunchArguments arguments;
   std::string error;
@@ -74,6 +80,14 @@ TEST(LaunchArguments, WrongArgumentsAreRefusedWithAReason) {
       {{"--source", "D:\\", "--lang", "99999999999"}, "--lang takes a language number"},
       {{"--source", "D:\\\"x"}, "double quote"},
       {{"--unattended", "WEXO \"D:\\\" \"D:\\S.EXE\""}, "not both"},
+      // Usage errors rather than a wizard that starts on the wrong thing.
+      {{"-x"}, "unknown option -x"},
+      {{"-V"}, "unknown option -V"},
+      {{"--machine", "/m", "-s", "WEXO"}, "unknown option -s"},
+      {{"--source", "D:\\", "--remove"}, "--remove works only with --unattended; the wizard offers removal"},
+      {{"--unattended"}, "--source DIR is needed"},
+      {{"--unattended", "--remove"}, "--source DIR is needed"},
+      {{"--admin", "--lang", "1040"}, "--source DIR is needed"},
   };
   for (const auto& c : cases) {
     LaunchArguments arguments;

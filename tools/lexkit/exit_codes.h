@@ -8,6 +8,7 @@ inline constexpr int kExitUsage = 1;           // the command line is wrong
 inline constexpr int kExitInputError = 2;      // a manifest, kit, payload or input file is wrong or unreadable
 inline constexpr int kExitOutputError = 3;     // an output file or folder cannot be written
 inline constexpr int kExitVerifyProblems = 4;  // verify read the kit and found problems
+inline constexpr int kExitKitsDiffer = 4;      // diff read both kits and they differ
 
 inline constexpr const char* kExitCodesHelp =
     "Exit codes:\n"
@@ -15,6 +16,6 @@ inline constexpr const char* kExitCodesHelp =
     "  1  usage error\n"
     "  2  bad or unreadable input: manifest, kit file, payload or input file\n"
     "  3  an output file or folder cannot be written\n"
-    "  4  verify found problems (listed on standard output)\n";
+    "  4  verify found problems, diff found differences (listed on standard output)\n";
 
 }  // namespace lexkit

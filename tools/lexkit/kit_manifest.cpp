@@ -407,7 +407,8 @@ bool ParseKitManifest(std::string_view text, const std::string& displayName,
   }
   json root;
   try {
-    root = json::parse(text.begin(), text.end());
+    // Comments (// and /* */) are allowed, so a manifest can explain itself.
+    root = json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const json::exception& e) {
     error = displayName + ": " + ParseErrorText(e.what());
     return false;

@@ -73,9 +73,9 @@ TEST_F(LexkitCliTest, ExitCodeSaysWhatWentWrong) {
     std::string message;
   };
   const Case cases[] = {
-      {"", kExitUsage, "A subcommand is required"},
-      {"build", kExitUsage, "manifest is required"},
-      {"frobnicate x", kExitUsage, "A subcommand is required"},
+      {"", kExitUsage, "lexkit: a subcommand is required: dump, build, compress, expand, verify"},
+      {"build", kExitUsage, "lexkit: MANIFEST is required (see lexkit build --help)"},
+      {"frobnicate x", kExitUsage, "lexkit: unknown subcommand 'frobnicate' (see lexkit --help)"},
       {"build " + Quoted(folder_.path() / "in/bad.json") + " -o " + Quoted(folder_.path() / "o2"), kExitInputError,
        "bad.json: packages[0].files[0]: \"disk\" 3 is not between 1 and 1"},
       {"build " + Quoted(folder_.path() / "in/none.json") + " -o " + Quoted(folder_.path() / "o3"), kExitInputError,

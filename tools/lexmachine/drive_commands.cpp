@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/files/drives.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/network.h"
@@ -122,25 +124,40 @@ Outcome AddDrive(const std::string& letterText, const std::string& hostPath, con
   return outcome;
 }
 
-Outcome ListDrives() {
+Outcome ListDrives(bool asJson) {
   Outcome outcome;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     const std::string link = DriveLinkPath(letter);
     if (!Occupied(link)) continue;
     const std::string drive = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":";
     const std::uint32_t type = GetDriveTypeA((drive + "\\").c_str());
-    std::string line = drive + "  " + TypeName(type);
-    line.resize(std::max<std::size_t>(line.size(), 12), ' ');
-    line += IsLink(link) ? ReadLink(link) : std::string("(not a link)");
+    const bool isLink = IsLink(link);
+    const std::string target = isLink ? ReadLink(link) : std::string();
+    std::string remoteName;
     if (type == DRIVE_REMOTE) {
       char remote[1024];
       std::uint32_t length = sizeof remote;
-      if (WNetGetConnectionA(drive.c_str(), remote, &length) == NO_ERROR) line += "  " + Utf8FromAnsi(remote);
+      if (WNetGetConnectionA(drive.c_str(), remote, &length) == NO_ERROR) remoteName = Utf8FromAnsi(remote);
     }
     std::error_code error;
-    if (!fs::exists(link, error)) line += "  (no medium)";
+    const bool medium = fs::exists(link, error);
+    if (asJson) {
+      nlohmann::ordered_json item{{"drive", drive}, {"type", TypeName(type)}};
+      item["target"] = isLink ? nlohmann::ordered_json(target) : nlohmann::ordered_json(nullptr);
+      if (!remoteName.empty()) item["remote"] = remoteName;
+      item["medium"] = medium;
+      list.push_back(std::move(item));
+      continue;
+    }
+    std::string line = drive + "  " + TypeName(type);
+    line.resize(std::max<std::size_t>(line.size(), 12), ' ');
+    line += isLink ? target : std::string("(not a link)");
+    if (!remoteName.empty()) line += "  " + remoteName;
+    if (!medium) line += "  (no medium)";
     outcome.output += line + "\n";
   }
+  if (asJson) outcome.output = list.dump(2) + "\n";
   return outcome;
 }
 

@@ -18,8 +18,10 @@ Outcome AddDrive(const std::string& letter, const std::string& hostPath, const s
                  bool replace);
 
 // One line per drive: letter, type, link target and, for a network drive,
-// its remote name; "(no medium)" when the target is missing.
-Outcome ListDrives();
+// its remote name; "(no medium)" when the target is missing. As JSON:
+// [{"drive", "type", "target" (null when not a link), "remote" (network
+// drives), "medium"}].
+Outcome ListDrives(bool asJson = false);
 
 // Makes the share `remote` ("\\SERVER\SHARE") the folder `hostPath` by the
 // link dosdevices/unc/server/share. With `driveLetter`, also maps that drive

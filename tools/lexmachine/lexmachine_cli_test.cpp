@@ -46,7 +46,7 @@ class LexmachineCliTest : public testing::Test {
 
 TEST_F(LexmachineCliTest, InitThenDrivesSharesAndRegistryWork) {
   const fs::path fresh = image_.Folder() / "fresh";
-  const ProgramRun init = Lexmachine("init " + Quoted(fresh) + " --arch win32 --version nt40 --zezivi");
+  const ProgramRun init = Lexmachine("init " + Quoted(fresh) + " --arch win32 --windows-version nt40 --zezivi");
   ASSERT_EQ(init.code, kExitOk) << init.output;
   const std::string on = " --machine " + Quoted(fresh);
   const fs::path medium = image_.MakeFolder("disk1");
@@ -99,7 +99,7 @@ TEST_F(LexmachineCliTest, ErrorsExitWithTheirCodes) {
       {"init", kExitUsage},
       {"init " + Quoted(image_.Root()), kExitRefused},
       {"init " + Quoted(image_.Folder() / "x") + " --arch arm", kExitUsage},
-      {"init " + Quoted(image_.Folder() / "y") + " --version win31", kExitUsage},
+      {"init " + Quoted(image_.Folder() / "y") + " --windows-version win31", kExitUsage},
       {"reg query HKCR" + machine_, kExitUsage},
       {"reg query 'HKLM\\Software\\Nothing'" + machine_, kExitNotFound},
       {"reg set 'HKLM\\Software\\T' v --type dword nope" + machine_, kExitUsage},
@@ -121,6 +121,51 @@ TEST_F(LexmachineCliTest, ErrorsExitWithTheirCodes) {
     }
   }
   EXPECT_FALSE(fs::exists(image_.Folder() / "x"));
+}
+
+// One command-line style: each case is a command line, its exit code and
+// the start of the first line it prints.
+TEST_F(LexmachineCliTest, OneCommandLineStyle) {
+  struct Case {
+    std::string arguments;
+    int code;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"--version", kExitOk, "lexmachine 1."},
+      {"init --version", kExitOk, "lexmachine 1."},
+      {"drive list --version", kExitOk, "lexmachine 1."},
+      {"tools --help", kExitOk, "list the proofing tools"},
+      {"", kExitUsage, "lexmachine: a subcommand is required: init, drive, share, reg, tools"},
+      {"tols", kExitUsage, "lexmachine: unknown subcommand 'tols'; did you mean 'tools'?"},
+      {"drive lst", kExitUsage, "lexmachine: unknown subcommand 'lst'; did you mean 'list'?"},
+      {"reg qurey HKLM", kExitUsage, "lexmachine: unknown subcommand 'qurey'; did you mean 'query'?"},
+      {"drive list --jsno" + machine_, kExitUsage, "lexmachine: unknown option '--jsno'; did you mean '--json'?"},
+      {"init " + Quoted(image_.Folder() / "v") + " --version win95", kExitOk, "lexmachine 1."},
+      {"init " + Quoted(image_.Folder() / "w") + " --windows-versoin win95", kExitUsage,
+       "lexmachine: unknown option '--windows-versoin'; did you mean '--windows-version'?"},
+      {"tools --json" + machine_, kExitOk, "[]"},
+      {"drive list --json" + machine_, kExitOk, "["},
+      {"reg query 'HKLM\\Software\\Nothing'" + machine_, kExitNotFound, "lexmachine: "},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Lexmachine(c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')).substr(0, c.firstLine.size()), c.firstLine)
+        << c.arguments << "\n" << run.output;
+  }
+  EXPECT_FALSE(fs::exists(image_.Folder() / "v"));
+}
+
+TEST_F(LexmachineCliTest, DriveListSpeaksJson) {
+  const fs::path medium = image_.MakeFolder("cd");
+  ASSERT_EQ(Lexmachine("drive add D: " + Quoted(medium) + " --type cdrom" + machine_).code, kExitOk);
+  const ProgramRun list = Lexmachine("drive list --json" + machine_);
+  EXPECT_EQ(list.code, kExitOk) << list.output;
+  EXPECT_NE(list.output.find("\"drive\": \"D:\",\n    \"type\": \"cdrom\",\n    \"target\": \"" + medium.string() +
+                             "\",\n    \"medium\": true"),
+            std::string::npos)
+      << list.output;
 }
 
 TEST_F(LexmachineCliTest, HelpListsTheExitCodes) {

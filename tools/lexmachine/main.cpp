@@ -11,6 +11,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
+#include "tools/cli/program_command_line.h"
 #include "tools/lexmachine/drive_commands.h"
 #include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/image_selection.h"
@@ -64,7 +65,9 @@ CLI::App* Subcommand(CLI::App& parent, const std::string& name, const std::strin
 
 int main(int argc, char** argv) {
   CLI::App app{"lexmachine: makes Windows machine images in Wine's prefix layout and changes their drives, "
-               "network shares and registry."};
+               "network shares and registry.",
+               "lexmachine"};
+  lexcli::AddFullHelpFlag(app);
   app.footer(kExitCodesHelp);
   app.require_subcommand(1);
   std::string machine;
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
   if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') initOptions.userName = user;
   init->add_option("DIR", initFolder, "the folder to make the image in")->required();
   init->add_option("--arch", initOptions.arch, "win32 or win64 (default win32)")->check(CLI::IsMember({"win32", "win64"}));
-  init->add_option("--version", initOptions.version,
+  init->add_option("--windows-version", initOptions.version,
                    "the Windows version: win95, win98, nt351, nt40, win2k, winxp, win7, win10 (default: Wine's, win10)");
   init->add_flag("--zezivi", initOptions.zezivi, "install Zezivi 97: presence key, program folder, spelling clients, "
                                                   "application language settings");
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"hd", "cdrom", "floppy", "network"}));
   driveAdd->add_flag("--force", driveReplace, "replace the drive's link (change the medium)");
   CLI::App* driveList = Subcommand(*drive, "list", "list the drives with their types and targets");
+  bool driveJson = false;
+  driveList->add_flag("--json", driveJson, "print the drives as JSON");
 
   // share
   CLI::App* share = Subcommand(app, "share", "the network shares of the image");
@@ -146,13 +151,14 @@ int main(int argc, char** argv) {
 
   // tools
   CLI::App* tools = Subcommand(app, "tools", "list the proofing tools registered on the image");
+  bool toolsWide = false;
+  ToolsListing toolsListing;
+  tools->add_flag("--wide", toolsWide, "one row per tool with the full paths, however wide");
+  tools->add_flag("--json", toolsListing.json, "print the tools as JSON");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int printed = app.exit(error);
-    return printed == 0 ? kExitOk : kExitUsage;
-  }
+  lexcli::AddVersionFlags(app, "lexmachine");
+  int exitCode = kExitOk;
+  if (!lexcli::ParseProgramArguments(app, "lexmachine", argc, argv, kExitUsage, exitCode)) return exitCode;
 
   if (init->parsed()) return Report(InitMachine(initFolder, initOptions));
 
@@ -161,9 +167,11 @@ int main(int argc, char** argv) {
   const std::uint32_t viewAccess = view64 ? platform::KEY_WOW64_64KEY : 0;
 
   if (driveAdd->parsed()) return Report(AddDrive(driveLetter, driveHost, driveType, driveReplace));
-  if (driveList->parsed()) return Report(ListDrives());
+  if (driveList->parsed()) return Report(ListDrives(driveJson));
   if (shareAdd->parsed()) return Report(AddShare(shareName, shareHost, Given(shareDriveOption, shareDrive), shareReplace));
-  if (tools->parsed()) return Report(ListProofingTools());
+  // 80 columns whatever the terminal: the listing goes into logs and mails.
+  toolsListing.width = toolsWide ? 0 : 80;
+  if (tools->parsed()) return Report(ListProofingTools(toolsListing));
 
   RegistryPath path;
   int code = kExitOk;

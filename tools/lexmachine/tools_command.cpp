@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "langdefault/catalog/language_names.h"
 #include "langdefault/catalog/tool_names.h"
 #include "langdefault/catalog/variant_names.h"
@@ -72,6 +74,55 @@ std::string FormatRows(const std::vector<Row>& rows) {
   return text;
 }
 
+std::size_t LongestLine(const std::string& text) {
+  std::size_t longest = 0;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    longest = std::max(longest, DisplayWidth(text.substr(start, end - start)));
+  }
+  return longest;
+}
+
+// The tail of `path` that fits `width` characters, marked as cut; the end
+// of a path (folder and file name) tells it apart, its start seldom does.
+std::string FitFromLeft(const std::string& path, std::size_t width) {
+  if (DisplayWidth(path) <= width || width <= 3) return path;
+  std::size_t start = path.size();
+  std::size_t kept = 0;
+  while (start > 0 && kept < width - 3) {
+    --start;
+    if ((static_cast<unsigned char>(path[start]) & 0xC0) != 0x80) ++kept;
+  }
+  return "..." + path.substr(start);
+}
+
+// The table without its two path columns; each tool's engine and dictionary
+// follow its row, indented.
+std::string FormatNarrow(const std::vector<Row>& rows, std::size_t width) {
+  std::vector<Row> shortRows;
+  for (const Row& row : rows) shortRows.push_back({row[0], row[1], row[2], row[3], row[6], "", ""});
+  std::array<std::size_t, kColumns> widths{};
+  for (const Row& row : shortRows) {
+    for (std::size_t i = 0; i < 5; ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+  }
+  const std::string engineLabel = "  engine      ";
+  const std::string dictionaryLabel = "  dictionary  ";
+  std::string text;
+  for (std::size_t r = 0; r < shortRows.size(); ++r) {
+    std::string line;
+    for (std::size_t i = 0; i < 5; ++i) {
+      line += shortRows[r][i];
+      if (i + 1 < 5) line.append(widths[i] - DisplayWidth(shortRows[r][i]) + 2, ' ');
+    }
+    text += line + "\n";
+    if (r == 0) continue;
+    const std::size_t room = width > engineLabel.size() ? width - engineLabel.size() : 0;
+    text += engineLabel + FitFromLeft(rows[r][4], room) + "\n";
+    text += dictionaryLabel + FitFromLeft(rows[r][5], room) + "\n";
+  }
+  return text;
+}
+
 // The language names are lexinstall's string resources.
 void UseProgramLanguageNames() {
   const auto resources = resources::LexinstallResourceData();
@@ -80,20 +131,38 @@ void UseProgramLanguageNames() {
 
 }  // namespace
 
-std::string FormatProofToolTable(const CProofToolList& tools) {
+std::string FormatProofToolTable(const CProofToolList& tools, std::size_t width) {
   if (tools.IsEmpty()) return "no proofing tools are registered\n";
   std::vector<Row> rows{{"TOOL", "LANGUAGE", "LCID", "VARIANT", "ENGINE", "DICTIONARY", "FILES"}};
   for (const CProofTool& tool : tools) rows.push_back(RowOf(tool));
-  return FormatRows(rows);
+  const std::string wide = FormatRows(rows);
+  if (width == 0 || LongestLine(wide) <= width) return wide;
+  return FormatNarrow(rows, width);
 }
 
-Outcome ListProofingTools() {
+std::string FormatProofToolJson(const CProofToolList& tools) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const CProofTool& tool : tools) {
+    const Row row = RowOf(tool);
+    list.push_back({{"tool", row[0]},
+                    {"language", row[1]},
+                    {"lcid", tool.m_nLanguage},
+                    {"variant", row[3]},
+                    {"engine", row[4]},
+                    {"dictionary", row[5]},
+                    {"engineExists", IsFile(tool.m_strEngine)},
+                    {"dictionaryExists", IsFile(tool.m_strDictionary)}});
+  }
+  return list.dump(2) + "\n";
+}
+
+Outcome ListProofingTools(const ToolsListing& listing) {
   UseProgramLanguageNames();
   const std::string errorBefore = platform::RegistryLastError();
   CProofToolList tools;
   EnumProofTools(tools);
   Outcome outcome;
-  outcome.output = FormatProofToolTable(tools);
+  outcome.output = listing.json ? FormatProofToolJson(tools) : FormatProofToolTable(tools, listing.width);
   // A damaged hive reads what is good in it: the table is shown, but it may
   // lack registrations, so the run reports the damage.
   const std::string reason = platform::RegistryLastError();

@@ -64,3 +64,39 @@ TEST(ListProofingTools, ShowsWhatADamagedHiveHoldsAndReportsTheDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListProofingTools, FitsEightyColumnsUnlessWide) {
+  platform::testing::TestImage image;
+  image.WriteFile("drive_c/proof/esspell.dll");
+  const std::string folder = "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\Very Long Folder Name\\";
+  Register("Spelling\\1034\\Normal", folder + "ESSPELL.DLL", "C:\\Proof\\ESSPELL.LEX");
+  const std::string narrow = lexmachine::ListProofingTools({80, false}).output;
+  EXPECT_EQ(narrow,
+            "TOOL      LANGUAGE                    LCID  VARIANT  FILES\n"
+            "Spelling  Spanish (Traditional Sort)  1034  Normal   both missing\n"
+            "  engine      ... Files\\Zivuduvad Shared\\Proof\\Very Long Folder Name\\ESSPELL.DLL\n"
+            "  dictionary  C:\\Proof\\ESSPELL.LEX\n");
+  std::size_t start = 0;
+  for (std::size_t end; (end = narrow.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 80u) << narrow.substr(start, end - start);
+  }
+  EXPECT_NE(lexmachine::ListProofingTools({0, false}).output.find(folder + "ESSPELL.DLL  C:\\Proof"),
+            std::string::npos);
+}
+
+TEST(ListProofingTools, SpeaksJson) {
+  platform::testing::TestImage image;
+  image.WriteFile("drive_c/proof/esspell.lex");
+  Register("Spelling\\1034\\Normal", "C:\\Proof\\ESSPELL.DLL", "C:\\Proof\\ESSPELL.LEX");
+  EXPECT_EQ(lexmachine::ListProofingTools({80, true}).output,
+            "[\n  {\n    \"tool\": \"Spelling\",\n    \"language\": \"Spanish (Traditional Sort)\",\n"
+            "    \"lcid\": 1034,\n    \"variant\": \"Normal\",\n    \"engine\": \"C:\\\\Proof\\\\ESSPELL.DLL\",\n"
+            "    \"dictionary\": \"C:\\\\Proof\\\\ESSPELL.LEX\",\n    \"engineExists\": false,\n"
+            "    \"dictionaryExists\": true\n  }\n]\n");
+  platform::testing::TestImage empty;
+  EXPECT_EQ(lexmachine::ListProofingTools({80, true}).output, "[]\n");
+}
+
+}  // namespace

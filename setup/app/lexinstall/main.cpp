@@ -16,6 +16,7 @@
 #include "platform/res/module.h"
 #include "platform/text/ansi.h"
 #include "resources/embedded_resources.h"
+#include "setup/app/kit_source_folder.h"
 #include "setup/app/launch_arguments.h"
 #include "setup/app/lexinstall/setup_app.h"
 
@@ -36,12 +37,15 @@ std::filesystem::path ProgramFolder() {
   return failure ? std::filesystem::path() : self.parent_path();
 }
 
-// Beside the program when the modules were installed there, else the
-// build's own module folder.
+// Beside the program, or in PREFIX/share/lexinstall/modules of an installed
+// PREFIX/bin/lexinstall, else the build's own module folder.
 std::string DefaultModuleFolder() {
   const std::filesystem::path beside = ProgramFolder();
   std::error_code failure;
-  if (!beside.empty() && std::filesystem::exists(beside / "1040.DLL", failure)) return beside.string();
+  for (const std::filesystem::path& folder :
+       {beside, (beside.parent_path() / "share/lexinstall/modules").lexically_normal()}) {
+    if (!beside.empty() && std::filesystem::exists(folder / "1040.DLL", failure)) return folder.string();
+  }
   return LEX_BUILT_MODULES_DIR;
 }
 
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
   std::optional<platform::MachineImage> image = platform::MachineImage::Open(root, error);
   if (!image) return Fail(kExitImageUnusable, error);
   platform::MachineImage::SetCurrent(std::move(image));
+  if (arguments.source) arguments.source = KitSourceFolder(*arguments.source);
 
   const auto resources = resources::LexinstallResourceData();
   platform::SetProgramResources(resources.data(), resources.size());

@@ -1,0 +1,57 @@
+// lexinstall's command line as a user types it: each case is the arguments,
+// the exit code and the start of the first line printed. None of these
+// reaches a machine image or a display.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+  int code = -1;
+  std::string output;  // standard output and error together
+};
+
+ProgramRun Lexinstall(const std::string& arguments) {
+  ProgramRun run;
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINEPREFIX=/nonexistent " +
+                              std::string(LEXINSTALL_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(LexinstallCommandLine, UsageErrorsAreNamed) {
+  struct Case {
+    const char* arguments;
+    int code;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"--version", 0, "lexinstall 1."},
+      {"--help", 0, "lexinstall: installs, registers and removes"},
+      {"-x", 1, "lexinstall: unknown option -x;"},
+      {"-V", 1, "lexinstall: unknown option -V;"},
+      {"--source /tmp --remove", 1, "lexinstall: --remove works only with --unattended; the wizard offers removal"},
+      {"--unattended", 1, "lexinstall: --source DIR is needed"},
+      {"--unattended --remove", 1, "lexinstall: --source DIR is needed"},
+      {"--sauce /tmp", 1, "lexinstall: unknown option --sauce"},
+      // A well-formed line goes on to the image, which is not there.
+      {"--source /tmp --unattended", 2, "lexinstall: "},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Lexinstall(c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.substr(0, std::string(c.firstLine).size()), c.firstLine) << c.arguments << "\n" << run.output;
+  }
+}
+
+}  // namespace
