@@ -1,8 +1,8 @@
 // Converts arbitrary bytes as ANSI text: the first byte chooses the code page
 // (one of the ANSI code pages the programs use), the rest is the text. The
 // conversions must agree with each other, keep every byte of a single-byte
-// code page, and give both cases of a text host names of one length (the
-// file layer's name matching relies on it).
+// code page, and give both cases of a well-formed text host names of one
+// length (the file layer's name matching relies on it).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string viaUtf8 = platform::AnsiFromUtf8(utf8);
   Check(viaUtf8 == platform::AnsiFromUtf16(platform::Utf16FromAnsi(ansi)));
   if (codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950) Check(viaUtf8 == ansi);
-  const std::string upper = platform::AnsiToUpper(ansi);
-  const std::string lower = platform::AnsiToLower(ansi);
-  Check(upper.size() == ansi.size() && lower.size() == ansi.size());
-  Check(platform::Utf8FromAnsi(upper).size() == utf8.size());
-  Check(platform::Utf8FromAnsi(lower).size() == utf8.size());
+  Check(platform::AnsiToUpper(ansi).size() == ansi.size() && platform::AnsiToLower(ansi).size() == ansi.size());
+  // Text that came from a host name (well-formed: no stray lead bytes) has
+  // host names of one length in both cases.
+  const std::string upper = platform::AnsiToUpper(viaUtf8);
+  const std::string lower = platform::AnsiToLower(viaUtf8);
+  const std::size_t hostLength = platform::Utf8FromAnsi(viaUtf8).size();
+  Check(platform::Utf8FromAnsi(upper).size() == hostLength);
+  Check(platform::Utf8FromAnsi(lower).size() == hostLength);
   Check(platform::AnsiEqualNoCase(upper, lower) == platform::AnsiEqualNoCase(lower, upper));
   // Text read back from UTF-8 (a host name) is stable from then on.
   Check(platform::AnsiFromUtf8(platform::Utf8FromAnsi(viaUtf8)) == viaUtf8);

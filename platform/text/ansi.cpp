@@ -114,7 +114,8 @@ void AppendEncoded(const CodePageTable& table, std::string& out, char32_t cp) {
 }
 
 // Applies a case table to `text`, leaving the trail bytes of two-byte
-// characters to the pair tables.
+// characters to the pair tables. Characters are taken as ForEachCharacter
+// takes them: after a lead byte without a pair, its next byte starts anew.
 template <typename Single, typename Pair>
 std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
   std::string out(text);
@@ -126,7 +127,7 @@ std::string MapCase(const CodePageTable& table, std::string_view text, Single si
     const auto byte = static_cast<unsigned char>(out[i]);
     if (!table.IsLeadByte(byte)) {
       out[i] = static_cast<char>(single(byte));
-    } else if (i + 1 < out.size()) {
+    } else if (i + 1 < out.size() && table.DecodePair(byte, static_cast<unsigned char>(out[i + 1])) != 0) {
       const std::uint16_t code = pair(static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(out[i + 1])));
       out[i] = static_cast<char>(code >> 8);
       out[i + 1] = static_cast<char>(code & 0xFF);
