@@ -485,6 +485,19 @@ TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
   EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
 }
 
+TEST_F(UnattendedRunTest, AReadOnlyInstalledFileIsKeptAndTheRemovalReportedIncomplete) {
+  ASSERT_EQ(Install(medium_).code, 0);
+  const fs::path toolDir = fs::path(HostFile(kToolDir));
+  ASSERT_FALSE(toolDir.empty());
+  // Windows refuses to delete a file with the read-only attribute.
+  fs::permissions(toolDir / "ESSPELL.DLL", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const RunResult run = Remove(medium_);
+  EXPECT_EQ(run.code, kUnattendedRemovalIncomplete);
+  EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(toolDir / "ESSPELL.DLL"));
+}
+
 TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromDiskOneAndReported) {
   const fs::path english = root_ / "english";
   BuildMedium("examples/kits/english/kit.json", english);
