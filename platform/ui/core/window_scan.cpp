@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/text/ansi.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 namespace {
@@ -74,6 +75,18 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     }
   }
   return utf8;
+}
+
+// The length of at most `limit` bytes of `text` that ends between
+// characters: a two-byte character is kept whole or left out.
+std::size_t WholeCharacters(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + (IsDBCSLeadByte(text[end]) && end + 1 < text.size() ? 2 : 1);
+    if (next > limit) break;
+    end = next;
+  }
+  return end;
 }
 
 bool ReadTitle(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms, std::string& title) {
@@ -162,7 +175,7 @@ std::string WindowTitleFromProperty(std::string_view bytes, bool utf8) {
   // No title shows more than its first characters; three UTF-8 bytes at most make one.
   bytes = bytes.substr(0, 3 * kWindowTitleMaxChars + 3);
   std::string ansi = utf8 ? AnsiFromUtf8(bytes) : AnsiFromUtf8(Latin1ToUtf8(bytes));
-  ansi.resize(std::min(ansi.size(), kWindowTitleMaxChars));
+  ansi.resize(WholeCharacters(ansi, kWindowTitleMaxChars));
   return ansi;
 }
 
@@ -213,8 +226,8 @@ int GetWindowTextA(const TopLevelWindow& window, std::string& text, int maxCount
     text.clear();
     return 0;
   }
-  std::size_t limit = static_cast<std::size_t>(maxCount - 1);
-  text = window.title.substr(0, limit);
+  const std::size_t limit = static_cast<std::size_t>(maxCount - 1);
+  text = window.title.substr(0, WholeCharacters(window.title, limit));
   return static_cast<int>(text.size());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/core/window_scan.h"
 #include "platform/ui/core/xvfb_test_server.h"
+#include "platform/text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,19 @@ TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
       {"long UTF-8 name is cut", std::string(3000, 'x'), true, std::string(kWindowTitleMaxChars, 'x')},
   };
   for (const auto& c : cases) EXPECT_EQ(WindowTitleFromProperty(c.bytes, c.utf8), c.expected) << c.what;
+}
+
+// A title in a double-byte code page is cut between characters, never
+// between the two bytes of one.
+TEST(WindowTitleFromProperty, CutsTwoByteTitlesBetweenCharacters) {
+  ASSERT_TRUE(SetAnsiCodePage(932));
+  std::string name = "x";
+  for (int i = 0; i < 200; ++i) name += "\xe3\x82\xbd";  // ソ, two bytes in 932
+  const std::string title = WindowTitleFromProperty(name, true);
+  EXPECT_EQ(title.size(), kWindowTitleMaxChars - 1);  // "x" and 126 whole characters
+  std::string text;
+  EXPECT_EQ(GetWindowTextA(TopLevelWindow{1, title}, text, 5), 3);  // "x" and one character
+  SetAnsiCodePage(kDefaultAnsiCodePage);
 }
 
 TEST(WindowScanWithoutDisplay, MeansNoWindows) {
