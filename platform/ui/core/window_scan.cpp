@@ -199,7 +199,9 @@ bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const 
     if (state == ClientState::kNormal || state == ClientState::kIconic) {
       // A managed window counts whether shown or iconified (its frame is
       // then unmapped), as Windows lists minimised windows.
-      if (!ReadTitle(connection.get(), client, atoms, entry.title)) TitleOfFrame(connection.get(), window, atoms, entry.title);
+      if (!ReadTitle(connection.get(), client, atoms, entry.title)) {
+        TitleOfFrame(connection.get(), window, atoms, entry.title);
+      }
     } else if (state == ClientState::kNone && IsViewable(connection.get(), window)) {
       TitleOfFrame(connection.get(), window, atoms, entry.title);  // no window manager: what is shown
     } else {

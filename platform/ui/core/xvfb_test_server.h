@@ -74,8 +74,8 @@ class XvfbTestServer {
       std::free(reply);
       if (!set) return false;
       const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-      xcb_generic_error_t* refused =
-          xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask));
+      xcb_generic_error_t* refused = xcb_request_check(
+          connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask));
       const bool held = refused != nullptr && refused->error_code == 10;  // BadAccess
       std::free(refused);
       if (!held) {
@@ -176,7 +176,8 @@ class XvfbTestServer {
     event.window = window;
     event.type = Atom("WM_CHANGE_STATE");
     event.data.data32[0] = kIconicState;
-    xcb_send_event(connection_, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection_, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection_);
     return WaitFor([&] { return WindowState(window) == kIconicState; });
