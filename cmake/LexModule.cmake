@@ -17,10 +17,13 @@ endfunction()
 
 # Registers the GoogleTest cases of `target` with CTest. Tests find their
 # fixtures through LEX_SOURCE_DIR; scripts/test adds the sanitizers' options
-# (one variable only here: discovered tests cannot carry a list).
+# (one variable per property here: discovered tests cannot carry a list).
+# The machine's code page follows the locale, so tests run in the C locale
+# whatever the developer's is; a test that wants another sets LC_ALL itself.
 function(lex_discover_tests target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "LEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8")
 endfunction()
 
 # lex_module(NAME <target> [DEPS <libs>...])

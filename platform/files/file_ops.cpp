@@ -40,6 +40,11 @@ bool IsHostFolder(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool OwnerMayWrite(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) != 0 || (info.st_mode & S_IWUSR) != 0;
+}
+
 bool CopyHostFile(const std::string& from, const std::string& to, bool failIfExists) {
   File source;
   if (!source.OpenHost(from, FileMode::Read)) return Fail(source.Error());
@@ -133,6 +138,10 @@ bool DeleteFileA(const char* fileName) {
   HostPath mapped;
   if (!Map(fileName, mapped) || !RequireExisting(mapped)) return false;
   if (IsHostFolder(mapped.host)) return Fail(ERROR_ACCESS_DENIED);
+  // Windows refuses to delete a read-only file; on the host that is a file
+  // its owner may not write (the folder's permission alone would let unlink
+  // through, and always does for root).
+  if (!OwnerMayWrite(mapped.host)) return Fail(ERROR_ACCESS_DENIED);
   if (::unlink(mapped.host.c_str()) != 0) return Fail(WinErrorFromErrno(errno));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/files/file_ops.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/files/file_errors.h"
 #include "platform/files/file_finder.h"
@@ -58,6 +59,19 @@ TEST(DeleteFileA, DeletesFilesOnly) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_TRUE(DeleteFileA("C:\\TOOLS\\OLD.DLL"));
   EXPECT_FALSE(image.Exists("drive_c/Tools/old.dll"));
+}
+
+TEST(DeleteFileA, RefusesReadOnlyFiles) {
+  TestImage image;
+  image.WriteFile("drive_c/Tools/locked.lex", "x");
+  const std::string host = image.Path("drive_c/Tools/locked.lex");
+  ASSERT_EQ(::chmod(host.c_str(), 0444), 0);
+  EXPECT_FALSE(DeleteFileA("C:\\Tools\\LOCKED.LEX"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(image.Exists("drive_c/Tools/locked.lex"));
+  ASSERT_EQ(::chmod(host.c_str(), 0644), 0);  // the attribute cleared
+  EXPECT_TRUE(DeleteFileA("C:\\Tools\\LOCKED.LEX"));
+  EXPECT_FALSE(image.Exists("drive_c/Tools/locked.lex"));
 }
 
 TEST(CreateDirectoryA, CreatesOneLevel) {

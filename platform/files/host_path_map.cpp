@@ -60,9 +60,10 @@ std::string FindNameNoCase(const std::string& folder, std::string_view name) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::string onDisk = entry->d_name;
     if (onDisk == "." || onDisk == "..") continue;
-    // Both cases of a Windows-1252 letter take the same number of UTF-8
-    // bytes, so names of another length cannot match; this spares the
-    // conversion for most entries of a large folder.
+    // Both cases of a letter take the same number of UTF-8 bytes in every
+    // code page (its case tables keep it so), so names of another length
+    // cannot match; this spares the conversion for most entries of a large
+    // folder.
     if (onDisk.size() != exact.size()) continue;
     if (AnsiEqualNoCase(AnsiFromUtf8(onDisk), name)) {
       found = onDisk;

@@ -1,9 +1,10 @@
 // Windows paths onto the host folders of the current machine image, and
 // back. A drive letter goes through the image's dosdevices/x: link, a UNC
 // path through dosdevices/unc/server/share. Names match without regard to
-// letter case, in Windows-1252 case folding, so "SETUP.KIT" finds Setup.kit;
-// a name that does not exist yet keeps the case it is given. Host names are
-// the UTF-8 form of the ANSI names, as Wine stores them.
+// letter case, in the ANSI code page's case folding, so "SETUP.KIT" finds
+// Setup.kit; a name that does not exist yet keeps the case it is given. Host
+// names are the UTF-8 form of the ANSI names (in the code page of the image's
+// locale), as Wine stores them.
 #pragma once
 
 #include <string>

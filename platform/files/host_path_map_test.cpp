@@ -5,6 +5,7 @@
 
 #include "platform/files/current_directory.h"
 #include "platform/files/file_errors.h"
+#include "platform/files/testing/scoped_locale.h"
 #include "platform/files/testing/test_image.h"
 #include "platform/machine/machine_image.h"
 
@@ -32,6 +33,36 @@ TEST(MapWindowsPath, FindsNamesWithoutRegardToCase) {
     EXPECT_EQ(mapped.host, image.Path(c.host)) << c.path;
     EXPECT_TRUE(mapped.exists) << c.path;
   }
+}
+
+// Names are text in the code page of the image's locale; a trail byte that is
+// a backslash's belongs to its character ("ソ" is 83 5C in 932).
+TEST(MapWindowsPath, NamesAreTextInTheImagesCodePage) {
+  const struct {
+    const char* locale;
+    const char* onDisk;   // UTF-8
+    const char* windows;  // the same folder in other case, in the code page
+  } cases[] = {
+      {"ja_JP.UTF-8", "ソフト", "\x83\x5c\x83\x74\x83\x67"},
+      {"ru_RU.UTF-8", "Стандартные", "\xd1\xd2\xc0\xcd\xc4\xc0\xd0\xd2\xcd\xdb\xc5"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedLocale locale(c.locale);
+    TestImage image;
+    image.WriteFile(std::string("drive_c/") + c.onDisk + "/Setup.kit");
+    HostPath mapped;
+    ASSERT_EQ(MapWindowsPath(std::string("C:\\") + c.windows + "\\SETUP.KIT", mapped), ERROR_SUCCESS);
+    EXPECT_EQ(mapped.host, image.Path(std::string("dosdevices/c:/") + c.onDisk + "/Setup.kit")) << c.locale;
+    EXPECT_TRUE(mapped.exists) << c.locale;
+    ASSERT_EQ(MapWindowsPath(std::string("C:\\") + c.windows + "\\New.txt", mapped), ERROR_SUCCESS);
+    EXPECT_EQ(mapped.host, image.Path(std::string("dosdevices/c:/") + c.onDisk + "/New.txt")) << c.locale;
+  }
+  testing::ScopedLocale japanese("ja_JP.UTF-8");
+  TestImage image;
+  std::string windows;
+  std::string error;
+  ASSERT_TRUE(WindowsPathFromHost(image.Path("drive_c/ソフト"), windows, error)) << error;
+  EXPECT_EQ(windows, "C:\\\x83\x5c\x83\x74\x83\x67");
 }
 
 TEST(MapWindowsPath, NewNamesKeepTheirCase) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/text/ansi.h"
+#include "platform/text/code_page.h"
 #include "platform/win_types.h"
 #include "platform/files/file_errors.h"
 
@@ -27,9 +28,19 @@ bool IsValidNameCharacter(char c) {
   return byte >= 32 && std::strchr(":*?\"<>|", c) == nullptr;
 }
 
+// In a double-byte code page the trail byte of a character may be that of a
+// backslash or a '|' ("ソ" is 83 5C in 932): it belongs to the character.
+bool StartsTwoByteCharacter(std::string_view text, std::size_t i) {
+  return i + 1 < text.size() && IsDBCSLeadByte(text[i]);
+}
+
 bool IsValidComponent(std::string_view name) {
-  for (char c : name) {
-    if (!IsValidNameCharacter(c)) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (StartsTwoByteCharacter(name, i)) {
+      ++i;
+      continue;
+    }
+    if (!IsValidNameCharacter(name[i])) return false;
   }
   return true;
 }
@@ -39,6 +50,10 @@ std::vector<std::string_view> SplitComponents(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && StartsTwoByteCharacter(text, i)) {
+      ++i;
+      continue;
+    }
     if (i == text.size() || IsSeparator(text[i])) {
       if (i > start) parts.push_back(text.substr(start, i - start));
       start = i + 1;

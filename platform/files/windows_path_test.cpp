@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/file_errors.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,19 @@ TEST(ParseWindowsPath, RejectsBadNames) {
     WindowsPath parsed;
     EXPECT_EQ(ParseWindowsPath(c.path, "", parsed), c.error) << c.path;
   }
+}
+
+// In a double-byte code page a trail byte is part of its character even when
+// it is the byte of a backslash or a '|' ("ソ" is 83 5C, "ポ" 83 7C in 932).
+TEST(ParseWindowsPath, KeepsTwoByteCharactersWhole) {
+  ASSERT_TRUE(SetAnsiCodePage(932));
+  WindowsPath parsed;
+  EXPECT_EQ(ParseWindowsPath("C:\\\x83\x5c\\\x83\x7c.txt", "", parsed), ERROR_SUCCESS);
+  EXPECT_EQ(parsed.components, (std::vector<std::string>{"\x83\x5c", "\x83\x7c.txt"}));
+  EXPECT_EQ(ParseWindowsPath("C:\\a|b", "", parsed), ERROR_INVALID_NAME);
+  SetAnsiCodePage(kDefaultAnsiCodePage);
+  EXPECT_EQ(ParseWindowsPath("C:\\\x83\x5c", "", parsed), ERROR_SUCCESS);
+  EXPECT_EQ(parsed.components, (std::vector<std::string>{"\x83"}));  // two characters in 1252
 }
 
 TEST(LooksLikeWindowsPath, TellsWindowsFromHostPaths) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/machine/locale_langid.h"
+#include "platform/text/code_page.h"
+
 namespace platform {
 namespace {
 
@@ -46,6 +49,12 @@ const MachineImage* MachineImage::Current() {
 }
 
 void MachineImage::SetCurrent(std::optional<MachineImage> image) {
+  // The machine's text is in the code page of its locale, the locale that
+  // gives GetSystemDefaultLangID (as Wine chooses its ANSI code page); a
+  // code page the host cannot convert leaves the default.
+  const std::uint32_t codePage =
+      image ? AnsiCodePageForLangId(GetSystemDefaultLangID()) : kDefaultAnsiCodePage;
+  if (!SetAnsiCodePage(codePage)) SetAnsiCodePage(kDefaultAnsiCodePage);
   std::lock_guard lock(g_currentLock);
   g_current = std::move(image);
 }

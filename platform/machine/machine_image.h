@@ -21,7 +21,9 @@ class MachineImage {
   static std::string ChooseRoot(const std::optional<std::string>& machineOption);
 
   // The image every platform call of this process works on; null until one is
-  // made current. Tests make their own temporary image current.
+  // made current. Tests make their own temporary image current. Making an
+  // image current also chooses the ANSI code page (platform/text/code_page.h)
+  // from the locale; no image means Windows-1252.
   static const MachineImage* Current();
   static void SetCurrent(std::optional<MachineImage> image);
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/files/testing/scoped_locale.h"
 #include "platform/registry/registry_test_image.h"
+#include "platform/text/ansi.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 namespace {
@@ -333,6 +337,47 @@ TEST_F(RegistryTest, TextOutsideTheCodePageSurvivesChangesNearby) {
   EXPECT_NE(text.find("\"Man\"=\"\\x2603\"\n\"Other\"=\"caf\\xe9 \\x20ac\"\n"), std::string::npos) << text;
   EXPECT_EQ(QueryString(key, "Other"), "caf\xe9 \x80");
   RegCloseKey(key);
+}
+
+// The hive keeps Unicode text, as Wine does: what a program writes in its
+// code page reads back the same in that code page, and as what it means in
+// another.
+TEST_F(RegistryTest, TextWrittenUnderOneCodePageReadsBackTheSame) {
+  const std::string russian = "\xd1\xf2\xe0\xed\xe4\xe0\xf0\xf2\xed\xfb\xe5";  // Стандартные in 1251
+  const std::string escaped = "\\x421\\x442\\x430\\x43d\\x434\\x430\\x440\\x442\\x43d\\x44b\\x435";
+  std::string error;
+  {
+    testing::ScopedLocale locale("ru_RU.UTF-8");
+    MachineImage::SetCurrent(MachineImage::Open(root_.string(), error));
+    ASSERT_EQ(GetACP(), 1251u);
+    HKEY key = Create(HKEY_LOCAL_MACHINE, ("Software\\" + russian).c_str());
+    ASSERT_EQ(SetString(key, russian.c_str(), "C:\\" + russian), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string text = ReadFile(SystemHive());
+    EXPECT_NE(text.find("[Software\\\\" + escaped + "]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"" + escaped + "\"=\"C:\\\\" + escaped + "\""), std::string::npos) << text;
+
+    RegistryFlushCache();
+    HKEY read = Open(("SOFTWARE\\" + AnsiToUpper(russian)).c_str());
+    EXPECT_EQ(QueryString(read, russian.c_str()), "C:\\" + russian);
+    char name[64] = {};
+    std::uint32_t nameSize = sizeof name;
+    ASSERT_EQ(RegEnumValueA(read, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(name, nameSize), russian);
+    RegCloseKey(read);
+    HKEY software = Open("Software");
+    const std::vector<std::string> names = SubKeys(software);
+    EXPECT_NE(std::find(names.begin(), names.end(), russian), names.end());
+    RegCloseKey(software);
+  }
+  // Under the default code page the same text has no letters to show.
+  MachineImage::SetCurrent(MachineImage::Open(root_.string(), error));
+  ASSERT_EQ(GetACP(), 1252u);
+  RegistryFlushCache();
+  HKEY software = Open("Software");
+  const std::vector<std::string> names = SubKeys(software);
+  EXPECT_NE(std::find(names.begin(), names.end(), std::string(11, '?')), names.end());
+  RegCloseKey(software);
 }
 
 TEST_F(RegistryTest, ADamagedHiveReadsWhatIsGoodAndIsNeverWritten) {

@@ -1,33 +1,13 @@
 #include "platform/text/ansi.h"
 
-#include <array>
 #include <cstdint>
+
+#include "platform/text/active_code_page.h"
 
 namespace platform {
 namespace {
 
-// Unicode code points of bytes 0x80-0x9F; the rest of the code page equals
-// ISO-8859-1, whose byte value is the code point.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char32_t CodePointOf(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
-  return byte;
-}
-
-// The byte for a code point, or '?' when the code page lacks it.
-char ByteOf(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
+constexpr char kMissing = '?';
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -75,80 +55,187 @@ char32_t NextUtf8(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// The end of the run of ASCII bytes that starts at `from`.
+std::size_t AsciiRun(std::string_view text, std::size_t from) {
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
+// The end of the run of non-ASCII characters at `from`; a two-byte
+// character's trail byte belongs to it whatever its value.
+std::size_t NonAsciiRun(const CodePageTable& table, std::string_view ansi, std::size_t from) {
+  while (from < ansi.size() && static_cast<unsigned char>(ansi[from]) >= 0x80) {
+    from += table.IsLeadByte(static_cast<unsigned char>(ansi[from])) ? 2 : 1;
+  }
+  return from < ansi.size() ? from : ansi.size();
+}
+
+// Calls take(character) for each character of `ansi`: a lead byte and its
+// trail byte make one; an undefined pair, or a lead byte at the end, is '?'
+// and its trail byte is read again on its own, so that no separator after a
+// stray lead byte is lost.
+template <typename Take>
+void ForEachCharacter(const CodePageTable& table, std::string_view ansi, Take take) {
+  if (!table.IsDoubleByte()) {
+    for (char c : ansi) take(table.Decode(static_cast<unsigned char>(c)));
+    return;
+  }
+  for (std::size_t i = 0; i < ansi.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(ansi[i]);
+    if (!table.IsLeadByte(byte)) {
+      take(table.Decode(byte));
+      continue;
+    }
+    const char16_t pair =
+        i + 1 < ansi.size() ? table.DecodePair(byte, static_cast<unsigned char>(ansi[i + 1])) : char16_t{0};
+    if (pair == 0) {
+      take(char16_t{kMissing});
+      continue;
+    }
+    take(pair);
+    ++i;
+  }
+}
+
+void AppendEncoded(const CodePageTable& table, std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);  // ASCII is the same in every ANSI code page
+    return;
+  }
+  const std::uint16_t code = cp > 0xFFFF ? CodePageTable::kUnmapped : table.Encode(static_cast<char16_t>(cp));
+  if (code == CodePageTable::kUnmapped) {
+    out += kMissing;
+  } else if (code < 0x100) {
+    out += static_cast<char>(code);
+  } else {
+    out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+  }
+}
+
+// Applies a case table to `text`, leaving the trail bytes of two-byte
+// characters to the pair tables. Characters are taken as ForEachCharacter
+// takes them: after a lead byte without a pair, its next byte starts anew.
+template <typename Single, typename Pair>
+std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
+  std::string out(text);
+  if (!table.IsDoubleByte()) {
+    for (char& c : out) c = static_cast<char>(single(static_cast<unsigned char>(c)));
+    return out;
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (!table.IsLeadByte(byte)) {
+      out[i] = static_cast<char>(single(byte));
+    } else if (i + 1 < out.size() && table.DecodePair(byte, static_cast<unsigned char>(out[i + 1])) != 0) {
+      const std::uint16_t code = pair(static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(out[i + 1])));
+      out[i] = static_cast<char>(code >> 8);
+      out[i + 1] = static_cast<char>(code & 0xFF);
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Utf8FromAnsi(std::string_view ansi) {
+  const CodePageTable& table = ActiveCodePage();
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  // Paths and registry text are mostly ASCII, the same in every code page
+  // and in UTF-8: runs of it are copied whole.
+  for (std::size_t i = 0; i < ansi.size();) {
+    const std::size_t ascii = AsciiRun(ansi, i);
+    out.append(ansi.data() + i, ascii - i);
+    const std::size_t end = NonAsciiRun(table, ansi, ascii);
+    ForEachCharacter(table, ansi.substr(ascii, end - ascii), [&](char16_t c) { AppendUtf8(out, c); });
+    i = end;
+  }
   return out;
 }
 
 std::string AnsiFromUtf8(std::string_view utf8) {
+  const CodePageTable& table = ActiveCodePage();
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) out += ByteOf(NextUtf8(utf8, i));
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t ascii = AsciiRun(utf8, i);
+    out.append(utf8.data() + i, ascii - i);
+    i = ascii;
+    if (i < utf8.size()) AppendEncoded(table, out, NextUtf8(utf8, i));
+  }
   return out;
 }
 
 std::u16string Utf16FromAnsi(std::string_view ansi) {
-  std::u16string out;
-  out.reserve(ansi.size());
-  for (char c : ansi) out += static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c)));
+  const CodePageTable& table = ActiveCodePage();
+  std::u16string out(ansi.size(), u'\0');
+  if (!table.IsDoubleByte()) {
+    for (std::size_t i = 0; i < ansi.size(); ++i) out[i] = table.Decode(static_cast<unsigned char>(ansi[i]));
+    return out;
+  }
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < ansi.size();) {
+    const std::size_t ascii = AsciiRun(ansi, i);
+    for (; i < ascii; ++i) out[used++] = static_cast<char16_t>(ansi[i]);
+    const std::size_t end = NonAsciiRun(table, ansi, ascii);
+    ForEachCharacter(table, ansi.substr(ascii, end - ascii), [&](char16_t c) { out[used++] = c; });
+    i = end;
+  }
+  out.resize(used);  // never more characters than bytes
   return out;
 }
 
 std::string AnsiFromUtf16(std::u16string_view utf16) {
+  const CodePageTable& table = ActiveCodePage();
   std::string out;
   out.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
         utf16[i + 1] < 0xE000) {
-      ++i;  // a character outside the BMP: never in the code page
-      out += '?';
+      ++i;  // a character outside the BMP: never in an ANSI code page
+      out += kMissing;
       continue;
     }
-    out += ByteOf(unit);
+    AppendEncoded(table, out, unit);
   }
   return out;
 }
 
-char AnsiToUpper(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
-  if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 0x10);  // š œ ž
-  if (b == 0xFF) return static_cast<char>(0x9F);                               // ÿ -> Ÿ
-  if (b >= 0xE0 && b != 0xF7) return static_cast<char>(b - 0x20);              // à..þ except ÷
-  return c;
-}
+char AnsiToUpper(char c) { return static_cast<char>(ActiveCodePage().Upper(static_cast<unsigned char>(c))); }
 
-char AnsiToLower(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
-  if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 0x10);
-  if (b == 0x9F) return static_cast<char>(0xFF);
-  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);
-  return c;
-}
+char AnsiToLower(char c) { return static_cast<char>(ActiveCodePage().Lower(static_cast<unsigned char>(c))); }
 
 std::string AnsiToUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AnsiToUpper(c);
-  return out;
+  const CodePageTable& table = ActiveCodePage();
+  return MapCase(
+      table, text, [&](unsigned char b) { return table.Upper(b); },
+      [&](std::uint16_t pair) { return table.UpperPair(pair); });
 }
 
 std::string AnsiToLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AnsiToLower(c);
-  return out;
+  const CodePageTable& table = ActiveCodePage();
+  return MapCase(
+      table, text, [&](unsigned char b) { return table.Lower(b); },
+      [&](std::uint16_t pair) { return table.LowerPair(pair); });
 }
 
 int AnsiCompareNoCase(std::string_view a, std::string_view b) {
+  const CodePageTable& table = ActiveCodePage();
+  if (table.IsDoubleByte()) {
+    const std::string upperA = AnsiToUpper(a);
+    const std::string upperB = AnsiToUpper(b);
+    a = upperA;
+    b = upperB;
+    const int order = a.compare(b);  // char_traits<char> compares bytes unsigned
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(AnsiToUpper(a[i]));
-    const auto y = static_cast<unsigned char>(AnsiToUpper(b[i]));
+    const auto x = table.Upper(static_cast<unsigned char>(a[i]));
+    const auto y = table.Upper(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

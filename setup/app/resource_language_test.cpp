@@ -72,7 +72,11 @@ TEST_F(ResourceLanguageTest, LoadingAnotherLanguageFreesTheModuleFirst) {
   const platform::HMODULE portuguese = platform::ResourceSource();
   ASSERT_NE(portuguese, platform::ProgramModule());
   resources.LoadLanguageModule(1040);
-  EXPECT_FALSE(platform::SetResourceSource(portuguese)) << "2070 is still loaded";
+  // A freed module's handle may come back for the next module, as a freed
+  // DLL's load address may on Windows: only another handle says anything.
+  if (platform::ResourceSource() != portuguese) {
+    EXPECT_FALSE(platform::SetResourceSource(portuguese)) << "2070 is still loaded";
+  }
   EXPECT_EQ(Text(110), "Benvenuti. Pi\xF9");
 }
 

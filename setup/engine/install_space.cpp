@@ -20,16 +20,16 @@ constexpr std::uint32_t kRemoteNameChars = 512;
 bool IsUnc(const std::string& folder) { return folder.find("\\\\") != std::string::npos; }
 
 std::uint64_t FolderFreeSpace(const std::string& folder) {
-  return IsUnc(folder) ? GetUncFreeSpace(folder) : GetDriveFreeSpace(folder.substr(0, 3));
+  return IsUnc(folder) ? GetUncFreeSpace(folder).value_or(0) : GetDriveFreeSpace(folder.substr(0, 3));
 }
 
 std::uint64_t MultiplyOut(std::uint32_t sectors, std::uint32_t bytes, std::uint32_t clusters) {
   return std::uint64_t{sectors} * bytes * clusters;
 }
 
-std::uint64_t CurrentDriveFreeSpace() {
+std::optional<std::uint64_t> MeasuredFreeSpace(const char* root) {
   std::uint32_t sectors = 0, bytes = 0, clusters = 0, total = 0;
-  if (!platform::GetDiskFreeSpaceA(nullptr, &sectors, &bytes, &clusters, &total)) return 0;
+  if (!platform::GetDiskFreeSpaceA(root, &sectors, &bytes, &clusters, &total)) return std::nullopt;
   return MultiplyOut(sectors, bytes, clusters);
 }
 
@@ -56,11 +56,7 @@ std::string MappedDriveFor(const std::string& path) {
 
 }  // namespace
 
-std::uint64_t GetDriveFreeSpace(const std::string& root) {
-  std::uint32_t sectors = 0, bytes = 0, clusters = 0, total = 0;
-  if (!platform::GetDiskFreeSpaceA(root.c_str(), &sectors, &bytes, &clusters, &total)) return 0;
-  return MultiplyOut(sectors, bytes, clusters);
-}
+std::uint64_t GetDriveFreeSpace(const std::string& root) { return MeasuredFreeSpace(root.c_str()).value_or(0); }
 
 std::uint64_t GetRequiredSpace() {
   const CSetupAppState& app = SetupApp();
@@ -100,18 +96,19 @@ std::string UncShareName(const std::string& path) {
   return shareEnd == std::string::npos ? path : path.substr(0, shareEnd);
 }
 
-std::uint64_t GetUncFreeSpace(const std::string& path) {
+std::optional<std::uint64_t> GetUncFreeSpace(const std::string& path) {
   std::vector<char> probe(kDriveListBytes, '\0');
-  if (platform::GetLogicalDriveStringsA(kDriveListBytes, probe.data()) == 0) return 0;
+  if (platform::GetLogicalDriveStringsA(kDriveListBytes, probe.data()) == 0) return std::nullopt;
   const std::string mapped = MappedDriveFor(path);
-  if (!mapped.empty()) return GetDriveFreeSpace(mapped);
+  if (!mapped.empty()) return MeasuredFreeSpace(mapped.c_str());
   const std::string share = UncShareName(path);
   platform::NETRESOURCEA resource;
   resource.dwType = platform::RESOURCETYPE_DISK;
   resource.lpRemoteName = share.c_str();
-  if (platform::WNetAddConnection2A(&resource, nullptr, nullptr, 0) != platform::NO_ERROR) return 0;
-  if (!platform::SetCurrentDirectoryA(path.c_str())) return 0;
-  return CurrentDriveFreeSpace();
+  if (platform::WNetAddConnection2A(&resource, nullptr, nullptr, 0) != platform::NO_ERROR) return std::nullopt;
+  // Without the folder made current, the current drive is some other one.
+  if (!platform::SetCurrentDirectoryA(path.c_str())) return std::nullopt;
+  return MeasuredFreeSpace(nullptr);
 }
 
 int DisplayKilobytes(std::uint64_t bytes) {

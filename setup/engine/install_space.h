@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Bytes the run's packages need beyond what is already at their
@@ -13,7 +14,8 @@ std::uint64_t GetRequiredSpace();
 
 // Free bytes where the run installs: the administrative folder in
 // administrative mode, else the Word folder (from an administrative copy) or
-// the shared proofing folder.
+// the shared proofing folder. 0 when the folder cannot be reached or
+// measured.
 std::uint64_t GetFreeSpace();
 
 // Free bytes at the administrative destination folder.
@@ -21,7 +23,11 @@ std::uint64_t GetDestFreeSpace();
 
 // Free bytes at a UNC folder: through a drive mapped to its share, else
 // through a connection without a drive letter and the current folder.
-std::uint64_t GetUncFreeSpace(const std::string& path);
+// Nothing when it cannot be measured (no drive list, no connection, the
+// folder cannot be made current, the share cannot be asked): a failure is no
+// full share. GetFreeSpace and GetDestFreeSpace then give 0, the dialogs'
+// "cannot be reached".
+std::optional<std::uint64_t> GetUncFreeSpace(const std::string& path);
 
 // Free bytes of the drive whose root is `root` ("C:\"); 0 when it cannot be
 // asked.

@@ -47,16 +47,28 @@ TEST_F(InstallSpace, UncFolderIsMeasuredThroughItsMappedDrive) {
   image_.AddDrive('n', "unc/server/share", "network");
   const std::uint64_t viaDrive = GetDriveFreeSpace("N:\\");
   ASSERT_GT(viaDrive, 0u);
-  EXPECT_NEAR(static_cast<double>(GetUncFreeSpace("\\\\SERVER\\share\\PROOF\\")),
+  EXPECT_NEAR(static_cast<double>(GetUncFreeSpace("\\\\SERVER\\share\\PROOF\\").value_or(0)),
               static_cast<double>(viaDrive), 64.0 * 1024 * 1024);
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");  // no connection was needed
 }
 
 TEST_F(InstallSpace, UnmappedUncFolderIsConnectedAndMeasured) {
   image_.MakeFolder("dosdevices/unc/server/share/PROOF");
-  EXPECT_GT(GetUncFreeSpace("\\\\server\\share\\PROOF\\"), 0u);
-  EXPECT_EQ(GetUncFreeSpace("\\\\server\\missing\\PROOF\\"), 0u);
-  EXPECT_EQ(GetUncFreeSpace("\\\\nobody\\share\\"), 0u);
+  EXPECT_GT(GetUncFreeSpace("\\\\server\\share\\PROOF\\").value_or(0), 0u);
+  EXPECT_EQ(GetUncFreeSpace("\\\\server\\missing\\PROOF\\"), std::nullopt);
+  EXPECT_EQ(GetUncFreeSpace("\\\\nobody\\share\\"), std::nullopt);
+}
+
+// A share that connects but whose folder cannot be made current is not
+// measured: the current drive would be another one, and no answer is no full
+// share.
+TEST_F(InstallSpace, AFolderThatCannotBeMadeCurrentIsNotMeasured) {
+  image_.MakeFolder("dosdevices/unc/server/share");
+  EXPECT_EQ(GetUncFreeSpace("\\\\server\\share\\MISSING\\"), std::nullopt);
+  EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
+  app_.m_bAdminMode = true;
+  app_.m_strAdminDir = "\\\\server\\share\\MISSING";
+  EXPECT_EQ(GetFreeSpace(), 0u);  // "cannot be reached", not a measured 0
 }
 
 TEST_F(InstallSpace, AdministrativeModeMeasuresTheAdministrativeFolder) {

@@ -54,13 +54,15 @@ bool SourceOpens(const std::string& source, const std::string& dest) {
 // Why a copy failed. A source that cannot be opened means the disk is not in
 // the drive. Otherwise the drive is full when it has less room than the
 // entry needs: a failed copy's partial file has been removed again, so the
-// drive rarely shows exactly 0 bytes afterwards.
+// drive rarely shows exactly 0 bytes afterwards. A drive or share that cannot
+// even be asked is no full one: no access.
 void ClassifyCopyFailure(const std::string& source, const std::string& dest, std::uint32_t size,
                          CSetupStatus& status) {
   if (!SourceOpens(source, dest)) status.m_nState = stateNeedDisk;
   if (status.m_nState != stateRunning) return;
-  const std::uint64_t freeBytes = platform::GetDiskFreeBytes(dest.c_str());
-  status.m_nState = (freeBytes == 0 || freeBytes < size) ? stateDiskFull : stateNoAccess;
+  std::uint64_t freeBytes = 0;
+  const bool measured = platform::GetDiskFreeSpaceExA(dest.c_str(), &freeBytes, nullptr, nullptr);
+  status.m_nState = measured && (freeBytes == 0 || freeBytes < size) ? stateDiskFull : stateNoAccess;
 }
 
 }  // namespace

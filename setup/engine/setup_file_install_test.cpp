@@ -101,6 +101,9 @@ TEST_F(FileInstall, FailuresAreClassified) {
       {"MISSING.LEX", "%TOOLDIR%", stateRegisterFailed, stateNeedDisk},
       {"HERE.LEX", "C:\\BLOCK\\HERE.LEX", stateRunning, stateNoAccess},
       {"HERE.LEX", "C:\\BLOCK\\", stateRunning, stateNoAccess},  // a pattern naming a folder
+      // A share or drive that cannot be asked for its free space is not full.
+      {"HERE.LEX", "\\\\server\\gone\\HERE.LEX", stateRunning, stateNoAccess},
+      {"HERE.LEX", "Q:\\HERE.LEX", stateRunning, stateNoAccess},
       // A registration failure of the same package is not overwritten.
       {"HERE.LEX", "C:\\BLOCK\\HERE.LEX", stateRegisterFailed, stateRegisterFailed},
   };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/files/locale_langid.h"
+#include "platform/machine/locale_langid.h"
 
 namespace {
 

@@ -64,6 +64,35 @@ TEST_F(ShortcutsTest, LinkGoesIntoTheLanguagesAccessoriesGroupAndPointsAtTheSele
   EXPECT_EQ(link.fileSize, 11u);
 }
 
+// Every language's group name is text in its system's code page: the link
+// lands in the folder of that name, never in the Programs root and never in
+// a folder named as the same bytes read in Windows-1252 would name it.
+TEST_F(ShortcutsTest, LinkLandsInTheAccessoriesFolderOfEachLanguage) {
+  const struct {
+    const char* locale;
+    const char* folder;  // on disk in UTF-8
+  } cases[] = {
+      {"ru_RU.UTF-8", "Стандартные"},   {"sl_SI.UTF-8", "Pripomočki"},  {"cs_CZ.UTF-8", "Príslušenství"},
+      {"hu_HU.UTF-8", "Kellékek"},      {"el_GR.UTF-8", "Βοηθήματα"},    {"ja_JP.UTF-8", "ｱｸｾｻﾘ"},
+      {"ko_KR.UTF-8", "보조프로그램"},  {"zh_CN.UTF-8", "附件"},         {"zh_TW.UTF-8", "附屬應用程式"},
+      {"de_DE.UTF-8", "Zubehör"},       {"pt_BR.UTF-8", "Acessórios"},   {"sv_SE.UTF-8", "Tillbehör"},
+  };
+  // The Russian name's bytes read in Windows-1252: the folder of the old fault.
+  const std::string misread = Programs("Ñòàíäàðòíûå");
+  image_.MakeFolder(misread);
+  for (const auto& c : cases) image_.MakeFolder(Programs(c.folder));
+  for (const auto& c : cases) {
+    SetLanguage(c.locale);
+    image_.MakeCurrent();  // the code page follows the locale of the image's selection
+    EXPECT_TRUE(CreateShortcut(kTarget, GetAccessoriesName(), "Lexipicker"));
+    EXPECT_TRUE(image_.Exists(Programs(std::string(c.folder) + "/Lexipicker.LNK"))) << c.locale;
+    EXPECT_FALSE(image_.Exists(Programs("Lexipicker.LNK"))) << c.locale;
+    EXPECT_TRUE(RemoveShortcut(kTarget, GetAccessoriesName(), "LEXIPI~1"));
+    EXPECT_FALSE(image_.Exists(Programs(std::string(c.folder) + "/Lexipicker.LNK"))) << c.locale;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(image_.Path(misread)));
+}
+
 TEST_F(ShortcutsTest, EnglishAccessoriesFolderWithNotepadWinsOverTheLanguagesName) {
   SetLanguage("de_DE.UTF-8");
   image_.WriteFile(Programs("Accessories/notepad.lnk"), "x");

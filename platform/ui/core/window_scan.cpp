@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <xcb/xcb.h>
 
 #include "platform/text/ansi.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 namespace {
@@ -35,7 +37,19 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 struct Atoms {
   xcb_atom_t netWmName = XCB_ATOM_NONE;
   xcb_atom_t utf8String = XCB_ATOM_NONE;
+  xcb_atom_t wmState = XCB_ATOM_NONE;  // none until a window manager has managed a window
 };
+
+// A client window's ICCCM state, which its window manager keeps in WM_STATE.
+enum class ClientState { kNone, kWithdrawn, kNormal, kIconic };
+
+constexpr std::uint32_t kWithdrawnState = 0;
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+
+// How deep below a top-level window its client may lie: a manager's frame
+// holds the client itself or one or two of its own windows around it.
+constexpr int kClientSearchDepth = 3;
 
 // The property's bytes when it is set with the given type (any type for XCB_ATOM_ANY).
 bool ReadTextProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
@@ -63,6 +77,18 @@ std::string Latin1ToUtf8(std::string_view latin1) {
   return utf8;
 }
 
+// The length of at most `limit` bytes of `text` that ends between
+// characters: a two-byte character is kept whole or left out.
+std::size_t WholeCharacters(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + (IsDBCSLeadByte(text[end]) && end + 1 < text.size() ? 2 : 1);
+    if (next > limit) break;
+    end = next;
+  }
+  return end;
+}
+
 bool ReadTitle(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms, std::string& title) {
   std::string bytes;
   if (ReadTextProperty(connection, window, atoms.netWmName, atoms.utf8String, bytes)) {
@@ -86,6 +112,43 @@ std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t wi
   const xcb_window_t* children = xcb_query_tree_children(reply.get());
   int count = xcb_query_tree_children_length(reply.get());
   return std::vector<xcb_window_t>(children, children + (count > 0 ? count : 0));
+}
+
+ClientState ReadClientState(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms) {
+  if (atoms.wmState == XCB_ATOM_NONE) return ClientState::kNone;
+  auto reply = Own(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, atoms.wmState, atoms.wmState, 0, 2), nullptr));
+  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+    return ClientState::kNone;
+  }
+  const std::uint32_t state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  if (state == kNormalState) return ClientState::kNormal;
+  if (state == kIconicState) return ClientState::kIconic;
+  return state == kWithdrawnState ? ClientState::kWithdrawn : ClientState::kNone;
+}
+
+// The client window at or below `window` (the first with WM_STATE, level by
+// level, as a window manager's frames nest it) and its state; kNone when
+// there is none (no window manager manages it).
+ClientState FindClient(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms, xcb_window_t& client) {
+  if (atoms.wmState == XCB_ATOM_NONE) return ClientState::kNone;
+  std::vector<xcb_window_t> level{window};
+  for (int depth = 0; depth <= kClientSearchDepth && !level.empty(); ++depth) {
+    std::vector<xcb_window_t> next;
+    for (xcb_window_t candidate : level) {
+      const ClientState state = ReadClientState(connection, candidate, atoms);
+      if (state != ClientState::kNone) {
+        client = candidate;
+        return state;
+      }
+      if (depth < kClientSearchDepth) {
+        const std::vector<xcb_window_t> children = Children(connection, candidate);
+        next.insert(next.end(), children.begin(), children.end());
+      }
+    }
+    level = std::move(next);
+  }
+  return ClientState::kNone;
 }
 
 // A window manager's frame has no title itself; its client, one level down, has.
@@ -112,7 +175,7 @@ std::string WindowTitleFromProperty(std::string_view bytes, bool utf8) {
   // No title shows more than its first characters; three UTF-8 bytes at most make one.
   bytes = bytes.substr(0, 3 * kWindowTitleMaxChars + 3);
   std::string ansi = utf8 ? AnsiFromUtf8(bytes) : AnsiFromUtf8(Latin1ToUtf8(bytes));
-  ansi.resize(std::min(ansi.size(), kWindowTitleMaxChars));
+  ansi.resize(WholeCharacters(ansi, kWindowTitleMaxChars));
   return ansi;
 }
 
@@ -127,11 +190,23 @@ bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const 
   Atoms atoms;
   atoms.netWmName = InternAtom(connection.get(), "_NET_WM_NAME");
   atoms.utf8String = InternAtom(connection.get(), "UTF8_STRING");
+  atoms.wmState = InternAtom(connection.get(), "WM_STATE");
   for (xcb_window_t window : Children(connection.get(), root)) {
-    if (!IsViewable(connection.get(), window)) continue;
     TopLevelWindow entry;
     entry.id = window;
-    TitleOfFrame(connection.get(), window, atoms, entry.title);
+    xcb_window_t client = XCB_WINDOW_NONE;
+    const ClientState state = FindClient(connection.get(), window, atoms, client);
+    if (state == ClientState::kNormal || state == ClientState::kIconic) {
+      // A managed window counts whether shown or iconified (its frame is
+      // then unmapped), as Windows lists minimised windows.
+      if (!ReadTitle(connection.get(), client, atoms, entry.title)) {
+        TitleOfFrame(connection.get(), window, atoms, entry.title);
+      }
+    } else if (state == ClientState::kNone && IsViewable(connection.get(), window)) {
+      TitleOfFrame(connection.get(), window, atoms, entry.title);  // no window manager: what is shown
+    } else {
+      continue;  // withdrawn, or not shown without a manager
+    }
     if (!visit(entry)) break;
   }
   return true;
@@ -153,8 +228,8 @@ int GetWindowTextA(const TopLevelWindow& window, std::string& text, int maxCount
     text.clear();
     return 0;
   }
-  std::size_t limit = static_cast<std::size_t>(maxCount - 1);
-  text = window.title.substr(0, limit);
+  const std::size_t limit = static_cast<std::size_t>(maxCount - 1);
+  text = window.title.substr(0, WholeCharacters(window.title, limit));
   return static_cast<int>(text.size());
 }
 

@@ -1,13 +1,15 @@
 // The desktop's top-level windows and their titles, as EnumWindows and
 // GetWindowTextA report them, read from the X server the programs run on.
 //
-// A top-level window is a viewable (mapped) child of the root window. Under a
-// reparenting window manager those children are the manager's frames, so a
-// frame without a title of its own is looked into one level down and the
-// first titled viewable child stands for it. The title is _NET_WM_NAME
-// (UTF-8, converted to ANSI) when set, else WM_NAME (Latin-1, which is ANSI
-// for its printable range). Without a display (DISPLAY unset, or no
-// connection) there are no windows.
+// A top-level window is a child of the root window that is, or holds, a
+// client window in the Normal or Iconic state (WM_STATE, kept by the window
+// manager; an iconified window is unmapped, frame and all, and still
+// counts, as Windows lists minimised windows), or, where no manager gave it
+// a state, a viewable child of the root. Withdrawn windows do not count.
+// The title is the client's; a frame without a client is looked into one
+// level down and the first titled viewable child stands for it. It is
+// _NET_WM_NAME (UTF-8, converted to ANSI) when set, else WM_NAME (Latin-1).
+// Without a display (DISPLAY unset, or no connection) there are no windows.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/ui/core/window_scan.h"
 #include "platform/ui/core/xvfb_test_server.h"
+#include "platform/text/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,36 @@ TEST_F(WindowScanTest, VisitStopsWhenTheCallbackSaysSo) {
   EXPECT_EQ(visits, 2);
 }
 
+// Under a real window manager an iconified window is unmapped, frame and
+// all, yet it is one of the desktop's windows, as Windows lists minimised
+// ones; a withdrawn window is not.
+TEST(WindowScanUnderAWindowManager, CountsIconifiedWindowsButNotWithdrawnOnes) {
+  if (!XvfbTestServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  if (!XvfbTestServer::WindowManagerAvailable()) GTEST_SKIP() << "openbox is not installed";
+  XvfbTestServer server;
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(server.StartWindowManager());
+  const xcb_window_t word = server.AddWindow("Document1 - Zivuduvad Word");
+  server.AddWindow("Presentation1 - Zivuduvad PowerPoint");
+  const xcb_window_t excel = server.AddWindow("Book1 - Zivuduvad Excel");
+  ASSERT_EQ(server.WindowState(word), XvfbTestServer::kNormalState);
+  ASSERT_TRUE(server.Iconify(word));
+  auto* attributes = xcb_get_window_attributes_reply(server.Connection(),
+                                                     xcb_get_window_attributes(server.Connection(), word), nullptr);
+  ASSERT_NE(attributes, nullptr);
+  EXPECT_NE(attributes->map_state, XCB_MAP_STATE_VIEWABLE);  // what a scan of shown windows alone misses
+  std::free(attributes);
+  ASSERT_TRUE(server.Withdraw(excel));
+
+  std::vector<std::string> titles;
+  for (const auto& window : ListTopLevelWindows(server.Display().c_str())) {
+    // The manager has windows of its own.
+    if (window.title.find("Zivuduvad") != std::string::npos) titles.push_back(window.title);
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Document1 - Zivuduvad Word", "Presentation1 - Zivuduvad PowerPoint"}));
+}
+
 TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
   struct Case {
     const char* what;
@@ -131,6 +162,19 @@ TEST(WindowTitleFromProperty, DecodesAndBoundsTheName) {
       {"long UTF-8 name is cut", std::string(3000, 'x'), true, std::string(kWindowTitleMaxChars, 'x')},
   };
   for (const auto& c : cases) EXPECT_EQ(WindowTitleFromProperty(c.bytes, c.utf8), c.expected) << c.what;
+}
+
+// A title in a double-byte code page is cut between characters, never
+// between the two bytes of one.
+TEST(WindowTitleFromProperty, CutsTwoByteTitlesBetweenCharacters) {
+  ASSERT_TRUE(SetAnsiCodePage(932));
+  std::string name = "x";
+  for (int i = 0; i < 200; ++i) name += "\xe3\x82\xbd";  // ソ, two bytes in 932
+  const std::string title = WindowTitleFromProperty(name, true);
+  EXPECT_EQ(title.size(), kWindowTitleMaxChars - 1);  // "x" and 126 whole characters
+  std::string text;
+  EXPECT_EQ(GetWindowTextA(TopLevelWindow{1, title}, text, 5), 3);  // "x" and one character
+  SetAnsiCodePage(kDefaultAnsiCodePage);
 }
 
 TEST(WindowScanWithoutDisplay, MeansNoWindows) {

@@ -394,6 +394,22 @@ TEST_F(UnattendedRunTest, ARunningApplicationStopsAKitThatIsNotForeign) {
   EXPECT_EQ(foreign.code, 0) << foreign.err;
 }
 
+TEST_F(UnattendedRunTest, AnIconifiedApplicationStopsTheRunToo) {
+  using platform::testing::XvfbTestServer;
+  if (!XvfbTestServer::Available() || !XvfbTestServer::WindowManagerAvailable()) {
+    GTEST_SKIP() << "Xvfb or openbox is not installed";
+  }
+  XvfbTestServer server;
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(server.StartWindowManager());
+  ASSERT_TRUE(server.Iconify(server.AddWindow("Document1 - Zivuduvad Word")));
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  const RunResult run = Run("--source " + Quote((english / "DISK1").string()) + " --unattended",
+                            "env DISPLAY=" + server.Display());
+  EXPECT_EQ(run.code, kUnattendedAppsRunning) << run.err;
+}
+
 TEST_F(UnattendedRunTest, AFileMissingFromDiskOneIsNamed) {
   fs::remove(medium_ / "ESTHES.LEX");
   const RunResult run = Install(medium_);
@@ -467,6 +483,19 @@ TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
   const RunResult run = Remove(medium_);
   EXPECT_EQ(run.code, kUnattendedRemovalIncomplete);
   EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
+}
+
+TEST_F(UnattendedRunTest, AReadOnlyInstalledFileIsKeptAndTheRemovalReportedIncomplete) {
+  ASSERT_EQ(Install(medium_).code, 0);
+  const fs::path toolDir = fs::path(HostFile(kToolDir));
+  ASSERT_FALSE(toolDir.empty());
+  // Windows refuses to delete a file with the read-only attribute.
+  fs::permissions(toolDir / "ESSPELL.DLL", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const RunResult run = Remove(medium_);
+  EXPECT_EQ(run.code, kUnattendedRemovalIncomplete);
+  EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(toolDir / "ESSPELL.DLL"));
 }
 
 TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromDiskOneAndReported) {

@@ -1,4 +1,4 @@
-#include "platform/files/locale_langid.h"
+#include "platform/machine/locale_langid.h"
 
 #include <cstdlib>
 #include <initializer_list>
