@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files/locale_langid.h"
+#include "platform/machine/locale_langid.h"
 
 namespace {
 
