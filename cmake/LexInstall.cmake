@@ -29,6 +29,7 @@ if(TARGET lexlanguagemodules)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/kits DESTINATION ${CMAKE_INSTALL_DATADIR}/lexinstall/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/lexinstall.md ${PROJECT_SOURCE_DIR}/docs/lexkit.md
+              ${PROJECT_SOURCE_DIR}/docs/dictpick.md
               ${PROJECT_SOURCE_DIR}/docs/lexmachine.md ${PROJECT_SOURCE_DIR}/docs/kit-manifest.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
 

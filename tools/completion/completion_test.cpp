@@ -92,6 +92,11 @@ TEST(CompletionTest, OffersEverySubcommandAndOption) {
   ASSERT_THAT(lexinstallHelp, testing::HasSubstr("--unattended"));
   ExpectAllOffered("lexinstall", lexinstallHelp);
 #endif
+#ifdef DICTPICK_BINARY
+  const std::string dictpickHelp = Output(std::string(DICTPICK_BINARY) + " --help");
+  ASSERT_THAT(dictpickHelp, testing::HasSubstr("--set"));
+  ExpectAllOffered("dictpick", dictpickHelp);
+#endif
 }
 
 // Completes the words of `line` (the last one being completed) with the
@@ -132,6 +137,8 @@ TEST(CompletionTest, OffersTheRightWordsAtEachPlace) {
       {"lexmachine", "lexmachine init /m --windows-version win9", "win95 win98"},
       {"lexinstall", "lexinstall --un", "--unattended"},
       {"lexinstall", "lexinstall --lang ''", "1040 1046 2070"},
+      {"dictpick", "dictpick --l", "--list --lang"},
+      {"dictpick", "dictpick --set ''", "excel= powerpoint= access= outlook="},
   };
   for (const Case& c : cases) {
     std::string line = c.line;
