@@ -157,6 +157,9 @@ bool Window::ShowWindow(int command) {
       break;
     default:
       host_->show();
+      // SW_SHOW activates a top-level window, as a popup that opens takes
+      // the keyboard from its owner.
+      if (host_->isWindow()) host_->activateWindow();
       break;
   }
   return wasVisible;
