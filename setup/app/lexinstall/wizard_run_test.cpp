@@ -278,7 +278,6 @@ TEST_F(WizardRunTest, ADiskChangedInTheDriveWhileThePromptIsOpenIsInstalled) {
   EXPECT_EQ(driver::ControlText(*Page(), IDC_FOLDER_EDIT), "A:\\");
   // The user takes disk 1 out and puts disk 2 in.
   ASSERT_EQ(Machine("drive add A " + Quote((medium / "DISK2").string()) + " --type floppy --force"), 0);
-  OpenImage();
   Press(platform::IDOK);
   ASSERT_TRUE(PageIs<CProgressDlg>());
   ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
