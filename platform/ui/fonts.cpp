@@ -51,6 +51,11 @@ QFont DialogFont(const std::string& faceName, int pointSize) {
   QFont font(face);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(MulDiv(pointSize, kLayoutDpi, 72));
+  // Windows 95 drew dialog text without smoothing.
+  font.setStyleStrategy(QFont::NoAntialias);
+  // Whole-pixel glyph advances, as GDI places them: unsmoothed glyphs at
+  // fractional positions leave uneven gaps inside words.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

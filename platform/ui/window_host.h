@@ -14,6 +14,13 @@ namespace platform {
 class Window;
 class WindowHost;
 
+// Set on a child window that CenterWindow placed: it follows its parent's
+// client area when that is resized.
+extern const char* const kCentredProperty;
+
+// Whether a window manager decorates and places the top-level windows.
+bool HaveWindowManager();
+
 class ClientArea : public QWidget {
  public:
   ClientArea(WindowHost* host);
@@ -21,6 +28,7 @@ class ClientArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   WindowHost* host_;
@@ -41,6 +49,10 @@ class WindowHost : public QDialog {
   int FrameWidth() const;
   int CaptionHeight() const;
   void SetClientSize(int width, int height);
+  // A popup dialog keeps the size the program gives it: a window manager
+  // then offers neither a maximise button nor resize handles.
+  void SetFixedFrame(bool fixed) { fixedFrame_ = fixed; }
+  bool FixedFrame() const { return fixedFrame_; }
 
   void SetCaptionActive(bool active);
   bool CaptionActive() const { return captionActive_; }
@@ -66,6 +78,7 @@ class WindowHost : public QDialog {
   ClientArea* client_;
   bool drawsCaption_;
   bool captionActive_ = true;
+  bool fixedFrame_ = false;
   QMenu* systemMenu_ = nullptr;
 };
 
