@@ -12,6 +12,7 @@
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/kit_entry_checks.h"
 #include "setup/engine/setup_status.h"
 
 namespace {
@@ -140,7 +141,24 @@ UnattendedResult CSetupAppCore::RunUnattended(bool install) {
   return result;
 }
 
+UnattendedResult CSetupAppCore::RefuseHostileEntries(bool install) {
+  KitEntryRefusal refusal;
+  if (!FindRefusedEntry(m_app.m_kit, install, refusal)) return kUnattendedDone;
+  m_strRefusal = refusal.Line();
+  return refusal.verdict.check == EntryCheck::kInvalidDestination ? kUnattendedInvalidDestination
+                                                                  : kUnattendedEntryRefused;
+}
+
+UnattendedResult CSetupAppCore::RefuseHostileSources(std::uint16_t disk) {
+  KitEntryRefusal refusal;
+  if (!FindRefusedSource(m_app.m_kit, disk, refusal)) return kUnattendedDone;
+  m_strRefusal = refusal.Line();
+  return kUnattendedEntryRefused;
+}
+
 UnattendedResult CSetupAppCore::Install() {
+  if (const UnattendedResult refused = RefuseHostileEntries(true); refused != kUnattendedDone) return refused;
+  if (const UnattendedResult refused = RefuseHostileSources(1); refused != kUnattendedDone) return refused;
   CSetupStatus status;
   status.Reset(true);
   // Marked running as the worker marks its runs, so that a failed copy is
@@ -166,6 +184,7 @@ std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
 }
 
 UnattendedResult CSetupAppCore::Remove() {
+  if (const UnattendedResult refused = RefuseHostileEntries(false); refused != kUnattendedDone) return refused;
   return m_app.m_kit.RemoveAll() ? kUnattendedDone : kUnattendedRemovalIncomplete;
 }
 
@@ -197,6 +216,10 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
     case kUnattendedOnlyDiskOne:
       return "installed disk 1 only: the kit has files on " + std::to_string(LastDiskWithFiles()) +
              " disks, and an unattended run installs the first; run setup without /s for the others";
+    case kUnattendedEntryRefused:
+      return "refused " + m_strRefusal + "; nothing was changed";
+    case kUnattendedInvalidDestination:
+      return "invalid destination: " + m_strRefusal + "; nothing was changed";
   }
   return "unexpected result " + std::to_string(static_cast<int>(result));
 }

@@ -64,5 +64,11 @@ class CSetupAppCore {
 
   CSetupAppState& m_app;
   CResourceLanguage& m_resources;
+  // Refuses the run, before anything is changed, when an entry must not be
+  // touched; kUnattendedDone when every entry may be.
+  UnattendedResult RefuseHostileEntries(bool install);
+  UnattendedResult RefuseHostileSources(std::uint16_t disk);
+
   std::string m_strLastFile;  // the destination the last copy wrote
+  std::string m_strRefusal;   // the refused entry and why
 };

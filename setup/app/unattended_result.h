@@ -17,6 +17,8 @@ enum UnattendedResult : int {
   kUnattendedNotRegistered = 17,     // files are in place but a tool could not be registered
   kUnattendedRemovalIncomplete = 18, // a file could not be deleted; later packages are left
   kUnattendedOnlyDiskOne = 19,       // disk 1 installed, but the kit has files on later disks
+  kUnattendedEntryRefused = 20,      // an entry leaves its folder, the medium or the software keys
+  kUnattendedInvalidDestination = 21,// an entry's destination names no place on this machine
 };
 
 // The help text's lines for the failure codes, 10 and up.
@@ -32,4 +34,9 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "       (Zezivi's own proofing files are missing)\n"
     "  18  removal incomplete: a file could not be deleted\n"
     "  19  disk 1 is installed, but the kit has files on later disks, which an\n"
-    "       unattended run does not install (split files stay incomplete)\n";
+    "       unattended run does not install (split files stay incomplete)\n"
+    "  20  an entry of the kit is refused: its destination leaves the folder\n"
+    "       its macro names, its source leaves the medium or is not a file,\n"
+    "       or its registry key is not below SOFTWARE; nothing was changed\n"
+    "  21  an entry's destination names no place on this machine (an invalid\n"
+    "       name, a drive or share the machine lacks); nothing was changed\n";

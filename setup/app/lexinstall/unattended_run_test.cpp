@@ -440,12 +440,16 @@ TEST_F(UnattendedRunTest, AFullDestinationDiskIsNamed) {
   const std::string command = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
                               " drive add E " + Quote(small.string()) + " >/dev/null";
   const bool driveAdded = std::system(command.c_str()) == 0;
+  // The shared proofing folder on that drive.
+  const std::string setCommonFiles = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
+                                     " reg set 'HKLM\\SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion' CommonFilesDir 'E:' >/dev/null";
+  ASSERT_EQ(std::system(setCommonFiles.c_str()), 0);
   const fs::path kitDir = root_ / "big";
   WriteFile(kitDir / "payload" / "big.lex", std::string(200 * 1024, 'x'));
   WriteFile(kitDir / "kit.json", R"({
     "name": "Big", "value": 0, "disks": ["Disk 1"],
     "packages": [
-      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "E:\\BIG.LEX", "source": "payload/big.lex"}]},
+      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "%TOOLDIR%", "source": "payload/big.lex"}]},
       {"name": "Network"}
     ]})");
   const fs::path medium = root_ / "big-medium";
