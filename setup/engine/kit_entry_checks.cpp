@@ -3,16 +3,17 @@
 #include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
 
-namespace {
-
-std::string FileEntry(const CSetupPackage& package, std::size_t position, std::size_t index, const CSetupFile& file) {
+std::string DescribeFileEntry(const CSetupPackage& package, std::size_t position, std::size_t index,
+                              const CSetupFile& file) {
   return "package \"" + platform::Utf8FromAnsi(package.GetName()) + "\" file " + std::to_string(position) +
          " (files[" + std::to_string(index) + "] \"" + platform::Utf8FromAnsi(file.GetName()) + "\")";
 }
 
-std::string WordKeyEntry(const CSetupPackage& package, std::size_t position) {
+std::string DescribeWordKeyEntry(const CSetupPackage& package, std::size_t position) {
   return "package \"" + platform::Utf8FromAnsi(package.GetName()) + "\" word key " + std::to_string(position);
 }
+
+namespace {
 
 // Visits every file entry of every package in install order until `check`
 // finds one to refuse.
@@ -25,7 +26,7 @@ bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
       if (index >= files.size()) continue;
       EntryVerdict verdict = check(files[index]);
       if (verdict.Fine()) continue;
-      refusal = {std::move(verdict), FileEntry(package, position, index, files[index])};
+      refusal = {std::move(verdict), DescribeFileEntry(package, position, index, files[index])};
       return true;
     }
   }
@@ -48,7 +49,7 @@ bool FindRefusedEntry(const CSetupKit& kit, bool install, KitEntryRefusal& refus
     for (std::size_t position = 0; position < package.GetWordKeyCount(); ++position) {
       EntryVerdict verdict = CheckWordKey(*package.GetWordKey(position));
       if (verdict.Fine()) continue;
-      refusal = {std::move(verdict), WordKeyEntry(package, position)};
+      refusal = {std::move(verdict), DescribeWordKeyEntry(package, position)};
       return true;
     }
   }

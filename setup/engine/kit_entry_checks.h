@@ -10,6 +10,13 @@
 #include "setup/engine/entry_confinement.h"
 
 class CSetupKit;
+class CSetupFile;
+class CSetupPackage;
+
+// How a refusal names an entry, the same in lexinstall and lexkit.
+std::string DescribeFileEntry(const CSetupPackage& package, std::size_t position, std::size_t index,
+                              const CSetupFile& file);
+std::string DescribeWordKeyEntry(const CSetupPackage& package, std::size_t position);
 
 struct KitEntryRefusal {
   EntryVerdict verdict;
