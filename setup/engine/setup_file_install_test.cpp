@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/lz/host_file.h"
 #include "platform/files/testing/scoped_tmpfs.h"
@@ -110,6 +111,13 @@ TEST_F(FileInstall, FailuresAreClassified) {
     EXPECT_EQ(status_.m_nState, c.after) << c.name << " " << c.destination;
   }
   EXPECT_EQ(image_.ReadFile("drive_c/BLOCK"), "a file where a folder should be");
+}
+
+TEST_F(FileInstall, ANamedPipeAsSourceFailsInsteadOfBlocking) {
+  ASSERT_EQ(::mkfifo(image_.Path("drive_c/SETUP/PIPE.LEX").c_str(), 0600), 0);
+  EXPECT_FALSE(CSetupFile("PIPE.LEX", "%TOOLDIR%", 4, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_FALSE(ToolFileExists("PIPE.LEX"));
 }
 
 TEST_F(FileInstall, ReadOnlyDestinationIsNotReplaced) {
