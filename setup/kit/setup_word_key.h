@@ -37,7 +37,9 @@ class CSetupWordKey : public CSetupRegKey {
   bool Register() override;
   const std::string& GetKey() const override;
   // Deletes the entry's key with its Clients subkey, its LCID key unless
-  // that is 1033 or 2057, and a grammar lexicon's settings. Always true.
+  // that is 1033 or 2057, and a grammar lexicon's settings; a key that holds
+  // more than the registration wrote stays. False when the registry refused
+  // a deletion.
   virtual bool Unregister();
   // Whether the entry's key exists.
   virtual bool IsRegistered();
