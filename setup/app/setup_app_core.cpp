@@ -5,13 +5,18 @@
 
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
+#include "platform/files/file_status.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_writable.h"
+#include "proofreg/word_key/registration_failure.h"
 #include "platform/text/ansi.h"
 #include "proofreg/word_key/engine_inventory.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/installed_tools.h"
+#include "setup/engine/path_text.h"
 #include "setup/engine/kit_entry_checks.h"
 #include "setup/engine/setup_status.h"
 
@@ -159,6 +164,10 @@ UnattendedResult CSetupAppCore::RefuseHostileSources(std::uint16_t disk) {
 UnattendedResult CSetupAppCore::Install() {
   if (const UnattendedResult refused = RefuseHostileEntries(true); refused != kUnattendedDone) return refused;
   if (const UnattendedResult refused = RefuseHostileSources(1); refused != kUnattendedDone) return refused;
+  // Known before the first file: files without their registration would
+  // look installed to nobody.
+  if (!platform::RegistryCanBeWritten(m_strRegistryProblem)) return kUnattendedRegistryUnwritable;
+  ClearRegistrationFailure();
   CSetupStatus status;
   status.Reset(true);
   // Marked running as the worker marks its runs, so that a failed copy is
@@ -173,7 +182,10 @@ UnattendedResult CSetupAppCore::Install() {
     if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
     return kUnattendedNoAccess;
   }
-  if (status.m_nState == stateRegisterFailed) return kUnattendedNotRegistered;
+  if (status.m_nState == stateRegisterFailed) {
+    m_strRegistryProblem = LastRegistrationFailure();
+    return m_strRegistryProblem.empty() ? kUnattendedNotRegistered : kUnattendedRegistryUnwritable;
+  }
   return LastDiskWithFiles() > 1 ? kUnattendedOnlyDiskOne : kUnattendedDone;
 }
 
@@ -185,7 +197,44 @@ std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
 
 UnattendedResult CSetupAppCore::Remove() {
   if (const UnattendedResult refused = RefuseHostileEntries(false); refused != kUnattendedDone) return refused;
-  return m_app.m_kit.RemoveAll() ? kUnattendedDone : kUnattendedRemovalIncomplete;
+  std::string why;
+  if (!platform::RegistryCanBeWritten(why)) {
+    m_strLeft = "nothing was removed: " + why;
+    return kUnattendedRemovalIncomplete;
+  }
+  if (m_app.m_kit.RemoveAll()) return kUnattendedDone;
+  m_strLeft = DescribeWhatIsLeft();
+  return kUnattendedRemovalIncomplete;
+}
+
+// The files still at their destinations (but for those kept on purpose:
+// fonts, files another registered tool names) and the registrations still
+// there, the first few of them.
+std::string CSetupAppCore::DescribeWhatIsLeft() const {
+  constexpr std::size_t kNamed = 5;
+  std::vector<std::string> left;
+  for (const CSetupFile& file : m_app.m_kit.GetFiles()) {
+    std::string dest;
+    file.GetDestPath(dest);
+    platform::FileStatus status;
+    if (!platform::GetFileStatus(dest, status) || PathExtension(dest) == ".TTF" ||
+        IsFileStillRegistered(FileNameOf(dest))) {
+      continue;
+    }
+    if (std::find(left.begin(), left.end(), Utf8(dest)) == left.end()) left.push_back(Utf8(dest));
+  }
+  for (const CSetupPackage& stored : m_app.m_kit.GetPackages()) {
+    CSetupPackage package(stored);
+    for (std::size_t k = 0; k < package.GetWordKeyCount(); ++k) {
+      CSetupWordKey key(*package.GetWordKey(k));
+      if (key.IsRegistered()) left.push_back(Utf8(key.GetKey()));
+    }
+  }
+  if (left.empty()) return "left: nothing that can be named";
+  std::string text = "left: ";
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + left[i];
+  if (left.size() > kNamed) text += " and " + std::to_string(left.size() - kNamed) + " more";
+  return text;
 }
 
 std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) const {
@@ -212,7 +261,7 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
       return "the files are installed, but a proofing tool could not be registered: Zezivi's own "
              "proofing files are missing";
     case kUnattendedRemovalIncomplete:
-      return "removal incomplete: an installed file could not be deleted";
+      return "removal incomplete: " + (m_strLeft.empty() ? std::string("something could not be deleted") : m_strLeft);
     case kUnattendedOnlyDiskOne:
       return "installed disk 1 only: the kit has files on " + std::to_string(LastDiskWithFiles()) +
              " disks, and an unattended run installs the first; run setup without /s for the others";
@@ -220,6 +269,9 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
       return "refused " + m_strRefusal + "; nothing was changed";
     case kUnattendedInvalidDestination:
       return "invalid destination: " + m_strRefusal + "; nothing was changed";
+    case kUnattendedRegistryUnwritable:
+      return "the registry cannot be written: " + Utf8(m_strRegistryProblem) +
+             (m_strLastFile.empty() ? "; nothing was changed" : "; the files copied so far are in place");
   }
   return "unexpected result " + std::to_string(static_cast<int>(result));
 }

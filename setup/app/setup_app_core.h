@@ -70,5 +70,10 @@ class CSetupAppCore {
   UnattendedResult RefuseHostileSources(std::uint16_t disk);
 
   std::string m_strLastFile;  // the destination the last copy wrote
+  // What a removal that failed left behind, for the message.
+  std::string DescribeWhatIsLeft() const;
+
   std::string m_strRefusal;   // the refused entry and why
+  std::string m_strRegistryProblem;  // why the registry took no registration
+  std::string m_strLeft;      // what an incomplete removal left
 };

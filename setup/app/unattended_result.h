@@ -19,6 +19,7 @@ enum UnattendedResult : int {
   kUnattendedOnlyDiskOne = 19,       // disk 1 installed, but the kit has files on later disks
   kUnattendedEntryRefused = 20,      // an entry leaves its folder, the medium or the software keys
   kUnattendedInvalidDestination = 21,// an entry's destination names no place on this machine
+  kUnattendedRegistryUnwritable = 22,// the registry cannot take the registrations
 };
 
 // The help text's lines for the failure codes, 10 and up.
@@ -32,11 +33,15 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "  16  a file could not be copied: no access to the destination folder\n"
     "  17  the files are in place, but a tool could not be registered\n"
     "       (Zezivi's own proofing files are missing)\n"
-    "  18  removal incomplete: a file could not be deleted\n"
+    "  18  removal incomplete: something could not be deleted (what is left is\n"
+    "       named), or nothing was removed because the registry cannot be written\n"
     "  19  disk 1 is installed, but the kit has files on later disks, which an\n"
     "       unattended run does not install (split files stay incomplete)\n"
     "  20  an entry of the kit is refused: its destination leaves the folder\n"
     "       its macro names, its source leaves the medium or is not a file,\n"
     "       or its registry key is not below SOFTWARE; nothing was changed\n"
     "  21  an entry's destination names no place on this machine (an invalid\n"
-    "       name, a drive or share the machine lacks); nothing was changed\n";
+    "       name, a drive or share the machine lacks); nothing was changed\n"
+    "  22  the registry cannot be written (Wine is running for the machine, a\n"
+    "       hive is damaged or read-only, its disk is full): checked before the\n"
+    "       first file is copied; if it fails later, the files are in place\n";
