@@ -14,6 +14,7 @@
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
+#include "setup/engine/copy_failure.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/installed_tools.h"
 #include "setup/engine/path_text.h"
@@ -168,6 +169,7 @@ UnattendedResult CSetupAppCore::Install() {
   // look installed to nobody.
   if (!platform::RegistryCanBeWritten(m_strRegistryProblem)) return kUnattendedRegistryUnwritable;
   ClearRegistrationFailure();
+  NoteCopyFailure({});
   CSetupStatus status;
   status.Reset(true);
   // Marked running as the worker marks its runs, so that a failed copy is
@@ -180,6 +182,7 @@ UnattendedResult CSetupAppCore::Install() {
   if (!copied) {
     if (status.m_nState == stateNeedDisk) return kUnattendedSourceMissing;
     if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
+    if (LastCopyFailure().kind == CopyFailureKind::kDamagedSource) return kUnattendedSourceDamaged;
     return kUnattendedNoAccess;
   }
   if (status.m_nState == stateRegisterFailed) {
@@ -237,6 +240,15 @@ std::string CSetupAppCore::DescribeWhatIsLeft() const {
   return text;
 }
 
+namespace {
+
+std::string CopyCause() {
+  const std::string& cause = LastCopyFailure().cause;
+  return cause.empty() ? std::string() : " (" + cause + ")";
+}
+
+}  // namespace
+
 std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) const {
   switch (result) {
     case kUnattendedDone:
@@ -254,9 +266,11 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
       return "a file of disk 1 cannot be opened in " + Utf8(m_app.GetSourceDir()) +
              (m_strLastFile.empty() ? std::string() : " (for " + Utf8(m_strLastFile) + ")");
     case kUnattendedDiskFull:
-      return "the disk is full: cannot copy " + Utf8(m_strLastFile);
+      return "the disk is full: cannot copy " + Utf8(m_strLastFile) + CopyCause();
     case kUnattendedNoAccess:
-      return "no access to the destination folder: cannot copy " + Utf8(m_strLastFile);
+      return "no access to the destination folder: cannot copy " + Utf8(m_strLastFile) + CopyCause();
+    case kUnattendedSourceDamaged:
+      return "a source file is damaged: cannot copy " + Utf8(m_strLastFile) + CopyCause();
     case kUnattendedNotRegistered:
       return "the files are installed, but a proofing tool could not be registered: Zezivi's own "
              "proofing files are missing";

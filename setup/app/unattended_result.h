@@ -20,6 +20,7 @@ enum UnattendedResult : int {
   kUnattendedEntryRefused = 20,      // an entry leaves its folder, the medium or the software keys
   kUnattendedInvalidDestination = 21,// an entry's destination names no place on this machine
   kUnattendedRegistryUnwritable = 22,// the registry cannot take the registrations
+  kUnattendedSourceDamaged = 23,     // a source file cannot be expanded or has another size
 };
 
 // The help text's lines for the failure codes, 10 and up.
@@ -29,8 +30,9 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "  12  a Zezivi application is running (only a foreign kit installs anyway)\n"
     "  13  administrative mode (/a) is not run unattended\n"
     "  14  a file of disk 1 cannot be opened in the source folder\n"
-    "  15  a file could not be copied: the destination disk is full\n"
-    "  16  a file could not be copied: no access to the destination folder\n"
+    "  15  a file could not be copied: the destination disk has no room for it\n"
+    "  16  a file could not be copied: no access to the destination (the\n"
+    "       path and the system's reason are named)\n"
     "  17  the files are in place, but a tool could not be registered\n"
     "       (Zezivi's own proofing files are missing)\n"
     "  18  removal incomplete: something could not be deleted (what is left is\n"
@@ -44,4 +46,6 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "       name, a drive or share the machine lacks); nothing was changed\n"
     "  22  the registry cannot be written (Wine is running for the machine, a\n"
     "       hive is damaged or read-only, its disk is full): checked before the\n"
-    "       first file is copied; if it fails later, the files are in place\n";
+    "       first file is copied; if it fails later, the files are in place\n"
+    "  23  a source file is damaged: it cannot be expanded, or it does not give\n"
+    "       the bytes the kit expects\n";

@@ -8,6 +8,7 @@
 #include "platform/lz/host_file.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/registry.h"
+#include "setup/engine/copy_failure.h"
 #include "setup/engine/engine_test_support.h"
 #include "setup/kit/setup_file.h"
 
@@ -251,8 +252,10 @@ class SmallDrive : public EngineTest {
 TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
   WriteSource("BIG.LEX", std::string(200 * 1024, 'x'));
   image_.WriteFile("small/BIG.LEX", "old version");
-  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\", 200 * 1024, 0, 1).Install(1, status_));
-  EXPECT_EQ(status_.m_nState, stateDiskFull);
+  // The name is given: a pattern ending in a backslash names the drive's
+  // root folder itself, which no copy can replace.
+  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\BIG.LEX", 200 * 1024, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateDiskFull) << LastCopyFailure().cause;
   EXPECT_EQ(image_.ReadFile("small/BIG.LEX"), "old version");
   EXPECT_FALSE(HasLeftovers(disk_.Folder()));
 }
@@ -269,8 +272,9 @@ TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
 TEST_F(SmallDrive, ReadOnlyDriveIsNoAccess) {
   ASSERT_TRUE(disk_.RemountReadOnly());
   WriteSource("A.LEX", "data");
-  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\", 4, 0, 1).Install(1, status_));
+  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\A.LEX", 4, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_NE(LastCopyFailure().cause.find("Read-only file system"), std::string::npos) << LastCopyFailure().cause;
 }
 
 }  // namespace
