@@ -15,6 +15,7 @@
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
 #include "setup/engine/copy_failure.h"
+#include "setup/engine/disk_folders.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/installed_tools.h"
 #include "setup/engine/path_text.h"
@@ -172,24 +173,49 @@ UnattendedResult CSetupAppCore::Install() {
   NoteCopyFailure({});
   CSetupStatus status;
   status.Reset(true);
-  // Marked running as the worker marks its runs, so that a failed copy is
-  // told apart as a full disk or a folder without access. (After a failed
-  // registration the record keeps that state, and a later failed copy is
-  // told as one without access.)
-  status.m_nState = stateRunning;
-  const bool copied = m_app.m_kit.InstallDisk(1, status);
-  m_strLastFile = status.GetCurrentFile();
-  if (!copied) {
-    if (status.m_nState == stateNeedDisk) return kUnattendedSourceMissing;
-    if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
-    if (LastCopyFailure().kind == CopyFailureKind::kDamagedSource) return kUnattendedSourceDamaged;
-    return kUnattendedNoAccess;
+  bool registrationFailed = false;
+  const std::uint16_t lastDisk = std::max<std::uint16_t>(1, LastDiskWithFiles());
+  for (std::uint16_t disk = 1; disk <= lastDisk; ++disk) {
+    const UnattendedResult result = InstallOneDisk(disk, status);
+    if (result != kUnattendedDone) return result;
+    registrationFailed = registrationFailed || status.m_nState == stateRegisterFailed;
   }
-  if (status.m_nState == stateRegisterFailed) {
+  if (registrationFailed) {
     m_strRegistryProblem = LastRegistrationFailure();
     return m_strRegistryProblem.empty() ? kUnattendedNotRegistered : kUnattendedRegistryUnwritable;
   }
-  return LastDiskWithFiles() > 1 ? kUnattendedOnlyDiskOne : kUnattendedDone;
+  return kUnattendedDone;
+}
+
+// A later disk is looked for as the disk prompt would find it without
+// asking: in the source folder itself (a drive or folder that holds every
+// disk), else in the sibling DISKn folder of a copied set of disks.
+UnattendedResult CSetupAppCore::InstallOneDisk(std::uint16_t disk, CSetupStatus& status) {
+  // Marked running as the worker marks its runs, so that a failed copy is
+  // told apart as a full disk or a folder without access.
+  if (disk > 1) {
+    if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
+  }
+  status.m_nState = stateRunning;
+  bool copied = m_app.m_kit.InstallDisk(disk, status);
+  if (!copied && status.m_nState == stateNeedDisk && disk > 1) {
+    m_strMissingDiskPlaces = Utf8(m_app.GetSourceDir());
+    if (TryNextDiskFolder(disk)) {
+      m_strMissingDiskPlaces += " and " + Utf8(m_app.GetSourceDir());
+      if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
+      status.m_nState = stateRunning;
+      copied = m_app.m_kit.InstallDisk(disk, status);
+    }
+  }
+  m_strLastFile = status.GetCurrentFile();
+  if (copied) return kUnattendedDone;
+  if (status.m_nState == stateNeedDisk) {
+    m_nMissingDisk = disk;
+    return disk == 1 ? kUnattendedSourceMissing : kUnattendedLaterDiskMissing;
+  }
+  if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
+  if (LastCopyFailure().kind == CopyFailureKind::kDamagedSource) return kUnattendedSourceDamaged;
+  return kUnattendedNoAccess;
 }
 
 std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
@@ -276,9 +302,10 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
              "proofing files are missing";
     case kUnattendedRemovalIncomplete:
       return "removal incomplete: " + (m_strLeft.empty() ? std::string("something could not be deleted") : m_strLeft);
-    case kUnattendedOnlyDiskOne:
-      return "installed disk 1 only: the kit has files on " + std::to_string(LastDiskWithFiles()) +
-             " disks, and an unattended run installs the first; run setup without /s for the others";
+    case kUnattendedLaterDiskMissing:
+      return "disk " + std::to_string(m_nMissingDisk) + " of the kit cannot be found (looked in " +
+             m_strMissingDiskPlaces + (m_strLastFile.empty() ? std::string() : " for " + Utf8(m_strLastFile)) +
+             "); the disks before it are installed";
     case kUnattendedEntryRefused:
       return "refused " + m_strRefusal + "; nothing was changed";
     case kUnattendedInvalidDestination:

@@ -16,7 +16,7 @@ enum UnattendedResult : int {
   kUnattendedNoAccess = 16,          // a file could not be copied: no access to the destination
   kUnattendedNotRegistered = 17,     // files are in place but a tool could not be registered
   kUnattendedRemovalIncomplete = 18, // a file could not be deleted; later packages are left
-  kUnattendedOnlyDiskOne = 19,       // disk 1 installed, but the kit has files on later disks
+  kUnattendedLaterDiskMissing = 19,  // a later disk is neither in the source folder nor in its DISKn folder
   kUnattendedEntryRefused = 20,      // an entry leaves its folder, the medium or the software keys
   kUnattendedInvalidDestination = 21,// an entry's destination names no place on this machine
   kUnattendedRegistryUnwritable = 22,// the registry cannot take the registrations
@@ -37,8 +37,9 @@ inline constexpr const char* kUnattendedExitCodesHelp =
     "       (Zezivi's own proofing files are missing)\n"
     "  18  removal incomplete: something could not be deleted (what is left is\n"
     "       named), or nothing was removed because the registry cannot be written\n"
-    "  19  disk 1 is installed, but the kit has files on later disks, which an\n"
-    "       unattended run does not install (split files stay incomplete)\n"
+    "  19  a later disk cannot be found: its files are neither in the source\n"
+    "       folder nor in the DISKn folder beside it (the disks before it are\n"
+    "       installed)\n"
     "  20  an entry of the kit is refused: its destination leaves the folder\n"
     "       its macro names, its source leaves the medium or is not a file,\n"
     "       or its registry key is not below SOFTWARE; nothing was changed\n"

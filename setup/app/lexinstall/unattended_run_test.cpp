@@ -473,13 +473,43 @@ TEST_F(UnattendedRunTest, AFileThatCannotBeDeletedMakesTheRemovalIncomplete) {
   EXPECT_NE(run.err.find("removal incomplete"), std::string::npos) << run.err;
 }
 
-TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromDiskOneAndReported) {
+TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromItsDiskFolders) {
   const fs::path english = root_ / "english";
   BuildMedium("examples/kits/english/kit.json", english);
   const RunResult run = Install(english / "DISK1");
-  EXPECT_EQ(run.code, kUnattendedOnlyDiskOne);
-  EXPECT_NE(run.err.find("installed disk 1 only"), std::string::npos) << run.err;
+  EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENHYPH.LEX").empty());  // disk 2
+  // The file split across the disks is whole.
+  const std::string split = HostFile(std::string(kToolDir) + "ENSPELL.LEX");
+  ASSERT_FALSE(split.empty());
+  EXPECT_EQ(ReadFile(split), ReadFile(SourceDir() / "examples/kits/english/payload/enspell.lex.part1") +
+                                 ReadFile(SourceDir() / "examples/kits/english/payload/enspell.lex.part2"));
+}
+
+TEST_F(UnattendedRunTest, AllDisksInOneFolderAreInstalledFromIt) {
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  const fs::path flat = root_ / "flat";
+  fs::create_directories(flat);
+  for (const char* disk : {"DISK2", "DISK1"}) {
+    for (const auto& entry : fs::directory_iterator(english / disk)) {
+      fs::copy_file(entry.path(), flat / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+  const RunResult run = Install(flat);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENHYPH.LEX").empty());
+}
+
+TEST_F(UnattendedRunTest, ALaterDiskThatCannotBeFoundIsNamed) {
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  fs::remove_all(english / "DISK2");
+  const RunResult run = Install(english / "DISK1");
+  EXPECT_EQ(run.code, kUnattendedLaterDiskMissing);
+  EXPECT_NE(run.err.find("disk 2 of the kit cannot be found"), std::string::npos) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());  // disk 1 is in place
 }
 
 TEST_F(UnattendedRunTest, UsageAndImageErrorsHaveTheirOwnCodes) {
