@@ -18,6 +18,7 @@
 #include "resources/embedded_resources.h"
 #include "setup/app/launch_arguments.h"
 #include "setup/app/lexinstall/setup_app.h"
+#include "setup/shell/desktop_entry.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   std::optional<platform::MachineImage> image = platform::MachineImage::Open(root, error);
   if (!image) return Fail(kExitImageUnusable, error);
   platform::MachineImage::SetCurrent(std::move(image));
+  SetDesktopEntriesEnabled(!arguments.noDesktopEntry);
 
   const auto resources = resources::LexinstallResourceData();
   platform::SetProgramResources(resources.data(), resources.size());

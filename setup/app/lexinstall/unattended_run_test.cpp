@@ -512,6 +512,24 @@ TEST_F(UnattendedRunTest, ALaterDiskThatCannotBeFoundIsNamed) {
   EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());  // disk 1 is in place
 }
 
+TEST_F(UnattendedRunTest, TheDesktopEntryIsNamedAfterTheImageAndCanBeLeftOut) {
+  const fs::path applications = root_ / "xdg" / "applications";
+  RunResult run = Run("--source " + Quote(medium_.string()) + " --unattended --no-desktop-entry");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(image_ / kShortcut));
+  EXPECT_FALSE(fs::exists(applications) && !fs::is_empty(applications));
+  run = Install(medium_);
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(applications)) entries.push_back(entry.path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].filename().string().rfind("lexipicker-image-", 0), 0u) << entries[0];
+  EXPECT_NE(ReadFile(entries[0]).find("Name=Lexipicker (image)"), std::string::npos);
+  run = Remove(medium_);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(fs::exists(entries[0]));
+}
+
 TEST_F(UnattendedRunTest, UsageAndImageErrorsHaveTheirOwnCodes) {
   RunResult run = Run("--sauce x");
   EXPECT_EQ(run.code, 1);
