@@ -250,6 +250,24 @@ TEST_F(HostileKitTest, EveryHostileKitIsRefusedAndChangesNothing) {
   }
 }
 
+// A word key may name a key that others use; its removal takes only what
+// the registration wrote there.
+TEST_F(HostileKitTest, RemovalKeepsWhatOthersKeepInAKeyTheKitNamed) {
+  WriteMedium(HandWrittenKit::Spelling(
+      {HandWrittenKit::File{"A.LEX", "%TOOLDIR%", "a"}},
+      {{"HKEY_LOCAL_MACHINE\\Software\\Zivuduvad\\Windows\\CurrentVersion", "A.DLL", "A.LEX"}}));
+  const std::string query = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
+                            " reg query 'HKLM\\Software\\Zivuduvad\\Windows\\CurrentVersion' CommonFilesDir >" +
+                            Quote((root_ / "query.txt").string());
+  ASSERT_EQ(std::system(query.c_str()), 0);
+  const std::string before = ReadFile(root_ / "query.txt");
+  ASSERT_EQ(Run(false).code, kUnattendedDone);
+  const RunResult removal = Run(true);
+  EXPECT_EQ(removal.code, kUnattendedDone) << removal.err;
+  ASSERT_EQ(std::system(query.c_str()), 0) << "CommonFilesDir was deleted";
+  EXPECT_EQ(ReadFile(root_ / "query.txt"), before);
+}
+
 // The host's own /etc/passwd, aimed at through z:, in a mount namespace of
 // its own where a scratch copy of /etc lies over the real one: a failing
 // row changes only that copy.
