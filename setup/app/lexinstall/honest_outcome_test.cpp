@@ -236,6 +236,27 @@ TEST_F(HonestOutcomeTest, AFullFileSystemUnderTheHivesIsNamedAfterTheFiles) {
   EXPECT_EQ(ReadFile(image_ / "system.reg") + ReadFile(image_ / "user.reg"), hives);
 }
 
+// A full file system mounted below drive_c is full, though C:\ itself has
+// room; a damaged payload is a damaged source, not a destination fault.
+TEST_F(HonestOutcomeTest, TheFailingCopyIsToldByWhatReallyFailed) {
+  MakeImage();
+  const fs::path shared = image_ / "drive_c/Program Files/Common Files/Zivuduvad Shared";
+  {
+    const platform::testing::ScopedTmpfs full(shared.string(), "16k");
+    if (!full.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    const RunResult run = Run(false);
+    EXPECT_EQ(run.code, kUnattendedDiskFull) << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+  }
+  // ESTHES.LEX cut short after its SZDD header: it cannot give its bytes.
+  const std::string stored = ReadFile(medium_ / "ESTHES.LEX");
+  WriteFile(medium_ / "ESTHES.LEX", std::string("SZDD\x88\xF0\x27\x33" "A\0\x40\x00\x00\x00", 14) + "\xFF" "ab");
+  const RunResult damaged = Run(false);
+  EXPECT_EQ(damaged.code, kUnattendedSourceDamaged) << damaged.err;
+  EXPECT_NE(damaged.err.find("ESTHES.LEX"), std::string::npos) << damaged.err;
+  WriteFile(medium_ / "ESTHES.LEX", stored);
+}
+
 TEST_F(HonestOutcomeTest, ARemovalThatLeavesAFileNamesIt) {
   MakeImage();
   ASSERT_EQ(Run(false).code, kUnattendedDone);
