@@ -5,6 +5,7 @@
 #include "platform/lz/host_file.h"
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
+#include "proofreg/named_value.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/kit_confinement.h"
 #include "setup/kit/setup_file.h"
@@ -114,7 +115,11 @@ EntryVerdict CheckEntrySource(const CSetupFile& file) {
 }
 
 EntryVerdict CheckWordKey(const CSetupWordKey& key) {
-  const std::string problem = WordKeyConfinement(key.GetKey());
+  std::string problem = WordKeyConfinement(key.GetKey());
+  if (problem.empty()) {
+    problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(),
+                               IsNamedValueKey(platform::AnsiToUpper(key.GetKey())));
+  }
   if (problem.empty()) return {};
-  return Refused("registry key " + Utf8(key.GetKey()) + " " + problem);
+  return Refused("registry key " + Utf8(key.GetKey()) + " " + Utf8(problem));
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/text/ansi.h"
@@ -219,9 +220,22 @@ std::string WordKeyConfinement(const std::string& keyPath) {
   if (levels.size() < 2) return "names SOFTWARE itself";
   // The platform keeps its own configuration there (drives, versions, the
   // 32-bit view that leads back to it, the classes and policies of every
-  // program).
-  for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES"}) {
+  // program, the programs run at logon).
+  for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
     if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + levels[1] + ")";
+  }
+  return std::string();
+}
+
+std::string WordKeyFileNames(const std::string& engine, const std::string& dictionary, bool namedValue) {
+  const std::pair<const char*, const std::string*> names[] = {{"engine", &engine}, {"dictionary", &dictionary}};
+  for (const auto& [what, name] : names) {
+    if (name->empty() || (namedValue && name == &engine)) continue;
+    const std::string problem = SourceNameCheck(*name);
+    if (problem.empty()) continue;
+    // "has a source name ..." reads here as the field's own name.
+    return std::string(what[0] == 'e' ? "has an engine" : "has a dictionary") + " name \"" + *name +
+           "\" that does not stay in the shared proofing folder";
   }
   return std::string();
 }

@@ -51,7 +51,16 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
 // something other than a key below SOFTWARE of HKEY_LOCAL_MACHINE or
 // HKEY_CURRENT_USER that a proofing tool may own: another hive, a path with
 // "SOFTWARE" further down (HKEY_LOCAL_MACHINE\SYSTEM\...\SOFTWARE), the
-// platform's own configuration (SOFTWARE\Wine and the views that lead to it),
+// platform's own configuration (SOFTWARE\Wine and the views that lead to it,
+// SOFTWARE\Microsoft, where Windows and Wine keep theirs, such as the
+// programs started at every logon),
 // empty levels. A path without "SOFTWARE" is relative to the proofing-tools
 // root and fine. Empty when the path is fine.
 std::string WordKeyConfinement(const std::string& keyPath);
+
+// Why a word key's engine or dictionary name, which registration puts after
+// the shared proofing folder, would name a file outside that folder: a ".."
+// level, an absolute path, a drive. `namedValue` says the key is a
+// Morphologic or language key, whose engine field names a value, not a file.
+// Empty names are fine. Empty when both are fine.
+std::string WordKeyFileNames(const std::string& engine, const std::string& dictionary, bool namedValue);

@@ -182,6 +182,7 @@ TEST(WordKeyConfinementTest, KeepsRegistrationsBelowSoftware) {
       {"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Wine", false},
       {"HKEY_LOCAL_MACHINE\\Software\\Classes\\exefile\\shell", false},
       {"HKEY_LOCAL_MACHINE\\Software\\Policies\\X", false},
+      {"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", false},
       {"HKEY_LOCAL_MACHINE\\Software", false},
       {"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\SOFTWARE", false},
       {"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Software Thing", false},
@@ -192,6 +193,26 @@ TEST(WordKeyConfinementTest, KeepsRegistrationsBelowSoftware) {
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(WordKeyConfinement(c.key).empty(), c.fine) << c.key;
+}
+
+TEST(WordKeyFileNamesTest, KeepTheRegisteredFilesInTheProofingFolder) {
+  struct Case {
+    const char* engine;
+    const char* dictionary;
+    bool namedValue;
+    bool fine;
+  } cases[] = {
+      {"ESSPELL.DLL", "ESSPELL.LEX", false, true},
+      {"~UD", "0xffffffff", true, true},
+      {"..\\odd value name", "HM", true, true},  // a value's name, not a file
+      {"", "", false, true},
+      {"..\\..\\evil.exe", "X.LEX", false, false},
+      {"X.DLL", "C:\\elsewhere\\X.LEX", false, false},
+      {"~UD", "..\\user.dic", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WordKeyFileNames(c.engine, c.dictionary, c.namedValue).empty(), c.fine) << c.engine << " " << c.dictionary;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "setup/engine/kit_confinement.h"
 #include "setup/engine/kit_entry_checks.h"
 #include "platform/text/ansi.h"
+#include "proofreg/named_value.h"
 #include "setup/kit/setup_kit.h"
 
 namespace lexkit {
@@ -40,9 +41,14 @@ std::vector<std::string> KitConfinementProblems(const CSetupKit& kit, const Stor
     }
     for (std::size_t position = 0; position < package.GetWordKeyCount(); ++position) {
       const CSetupWordKey& key = *package.GetWordKey(position);
-      const std::string problem = WordKeyConfinement(key.GetKey());
+      std::string problem = WordKeyConfinement(key.GetKey());
+      if (problem.empty()) {
+        problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(),
+                                   IsNamedValueKey(platform::AnsiToUpper(key.GetKey())));
+      }
       if (!problem.empty()) {
-        problems.push_back(DescribeWordKeyEntry(package, position) + ": registry key " + platform::Utf8FromAnsi(key.GetKey()) + " " + problem);
+        problems.push_back(DescribeWordKeyEntry(package, position) + ": registry key " + platform::Utf8FromAnsi(key.GetKey()) + " " +
+                           platform::Utf8FromAnsi(problem));
       }
     }
   }

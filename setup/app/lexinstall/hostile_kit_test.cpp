@@ -203,6 +203,16 @@ TEST_F(HostileKitTest, EveryHostileKitIsRefusedAndChangesNothing) {
          return HandWrittenKit::Spelling(
              {}, {{"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\SOFTWARE", "X.DLL", "A.LEX"}});
        }, nullptr, false, kUnattendedEntryRefused, "names SOFTWARE below another key"},
+      {"a word key among the programs run at logon", [&]() {
+         return HandWrittenKit::Spelling(
+             {File{"A.LEX", "%TOOLDIR%", "a"}},
+             {{"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "A.LEX", "A.LEX"}});
+       }, nullptr, false, kUnattendedEntryRefused, "platform's own configuration"},
+      {"an engine name that leaves the proofing folder", [&]() {
+         return HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "a"}},
+                                         {{"HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "..\\..\\..\\evil.exe",
+                                           "A.LEX"}});
+       }, nullptr, false, kUnattendedEntryRefused, "does not stay in the shared proofing folder"},
       {"a control character in a name", [&]() {
          return HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%A\001B.LEX", "a"}});
        }, nullptr, false, kUnattendedInvalidDestination, "not a valid path"},
