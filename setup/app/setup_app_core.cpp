@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/files/file_status.h"
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
-#include "platform/files/file_status.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_writable.h"
-#include "proofreg/word_key/registration_failure.h"
 #include "platform/text/ansi.h"
 #include "proofreg/word_key/engine_inventory.h"
+#include "proofreg/word_key/registration_failure.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
@@ -18,8 +18,8 @@
 #include "setup/engine/disk_folders.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/installed_tools.h"
-#include "setup/engine/path_text.h"
 #include "setup/engine/kit_entry_checks.h"
+#include "setup/engine/path_text.h"
 #include "setup/engine/setup_status.h"
 
 namespace {
@@ -191,11 +191,11 @@ UnattendedResult CSetupAppCore::Install() {
 // asking: in the source folder itself (a drive or folder that holds every
 // disk), else in the sibling DISKn folder of a copied set of disks.
 UnattendedResult CSetupAppCore::InstallOneDisk(std::uint16_t disk, CSetupStatus& status) {
-  // Marked running as the worker marks its runs, so that a failed copy is
-  // told apart as a full disk or a folder without access.
   if (disk > 1) {
     if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
   }
+  // Marked running as the worker marks its runs, so that a failed copy is
+  // told apart as a full disk or a folder without access.
   status.m_nState = stateRunning;
   bool copied = m_app.m_kit.InstallDisk(disk, status);
   if (!copied && status.m_nState == stateNeedDisk && disk > 1) {
