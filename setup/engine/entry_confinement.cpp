@@ -6,8 +6,10 @@
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "proofreg/named_value.h"
+#include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/kit_confinement.h"
+#include "setup/engine/path_text.h"
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_word_key.h"
 
@@ -47,6 +49,38 @@ std::string FolderOf(const std::string& macro) {
   return folder;
 }
 
+// The host path of a destination whose folder exists, found as the copy
+// finds it: through the folder name index, which reads a folder of
+// thousands of installed files once rather than once per entry.
+bool LocateThroughIndex(const platform::WindowsPath& dest, std::string& host) {
+  if (dest.components.empty()) return false;
+  const std::string& name = dest.components.back();
+  std::string folder;
+  std::string onDisk;
+  if (!FolderNameIndex::Destinations().Locate(FolderWithBackslash(dest.Full()), name, folder, onDisk)) return false;
+  host = folder + "/" + (onDisk.empty() ? Utf8(name) : onDisk);
+  return true;
+}
+
+std::string EnsureTrailingBackslashCopy(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+// The folder of a macro, looked up once for a run of entries into it (a
+// kit's entries nearly all name one or two folders).
+long MapFolder(const std::string& folder, platform::HostPath& mapped) {
+  thread_local std::string lastFolder;
+  thread_local platform::HostPath lastMapped;
+  thread_local long lastError = -1;
+  if (folder != lastFolder || lastError < 0) {
+    lastError = platform::MapWindowsPath(folder, lastMapped);
+    lastFolder = folder;
+  }
+  mapped = lastMapped;
+  return lastError;
+}
+
 }  // namespace
 
 EntryVerdict CheckEntryDestination(const CSetupFile& file) {
@@ -55,7 +89,9 @@ EntryVerdict CheckEntryDestination(const CSetupFile& file) {
   std::string dest;
   file.GetDestPath(dest);
   const std::string macro = DestinationFolderMacro(pattern);
-  if (macro.empty()) return Refused("destination \"" + Utf8(pattern) + "\" " + DestinationPatternProblem(pattern, file.GetName()));
+  if (macro.empty()) {
+    return Refused("destination \"" + Utf8(pattern) + "\" " + DestinationPatternProblem(pattern, file.GetName()));
+  }
   platform::WindowsPath parsed;
   const long parseError = platform::ParseWindowsPath(dest, "", parsed);
   if (parseError != platform::ERROR_SUCCESS) {
@@ -65,14 +101,24 @@ EntryVerdict CheckEntryDestination(const CSetupFile& file) {
   if (!problem.empty()) return Refused("destination \"" + Utf8(pattern) + "\" " + problem);
   const std::string folder = FolderOf(macro);
   platform::HostPath hostFolder;
-  long error = platform::MapWindowsPath(folder, hostFolder);
+  long error = MapFolder(folder, hostFolder);
   if (error != platform::ERROR_SUCCESS) {
-    return Invalid("the folder %" + macro + "% (" + Utf8(folder) + ") is not on this machine: " + WhyNotMapped(error));
+    return Invalid("the folder %" + macro + "% (" + Utf8(folder) + ") is not on this machine: " +
+                   WhyNotMapped(error));
   }
   platform::HostPath hostDest;
-  error = platform::MapWindowsPath(dest, hostDest);
-  if (error != platform::ERROR_SUCCESS) {
-    return Invalid("destination " + Utf8(dest) + " is not on this machine: " + WhyNotMapped(error));
+  // Into a folder that is not there yet: the name is not there either.
+  const bool directlyInMissingFolder =
+      !hostFolder.exists && parsed.components.size() == hostFolder.windows.components.size() + 1 &&
+      platform::AnsiEqualNoCase(FolderWithBackslash(parsed.Full()),
+                                EnsureTrailingBackslashCopy(hostFolder.windows.Full()));
+  if (directlyInMissingFolder) {
+    hostDest.host = hostFolder.host + "/" + Utf8(parsed.components.back());
+  } else if (!LocateThroughIndex(parsed, hostDest.host)) {
+    error = platform::MapWindowsPath(dest, hostDest);
+    if (error != platform::ERROR_SUCCESS) {
+      return Invalid("destination " + Utf8(dest) + " is not on this machine: " + WhyNotMapped(error));
+    }
   }
   switch (DestinationConfinement(hostDest.host, hostFolder.host)) {
     case ConfinementVerdict::kInside:
