@@ -82,7 +82,9 @@ bool File::Open(const std::string& windowsPath, FileMode mode) {
 
 bool File::OpenHost(const std::string& hostPath, FileMode mode) {
   Close();
-  const int descriptor = ::open(hostPath.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  // Reading never blocks on a named pipe in place of a file.
+  const int nonBlocking = mode == FileMode::Read ? O_NONBLOCK : 0;
+  const int descriptor = ::open(hostPath.c_str(), OpenFlags(mode) | O_CLOEXEC | nonBlocking, 0666);
   if (descriptor < 0) return Fail(OpenError(errno, mode));
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -25,7 +25,9 @@ int OpenFlags(std::uint16_t style) {
   switch (style & kAccessMask) {
     case OF_WRITE: return O_WRONLY | O_CLOEXEC;
     case OF_READWRITE: return O_RDWR | O_CLOEXEC;
-    default: return O_RDONLY | O_CLOEXEC;
+    // A named pipe in place of a source must not block the open; the
+    // regular-file check below then refuses it.
+    default: return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   }
 }
 

@@ -161,8 +161,9 @@ TEST_F(RegistrySharingTest, AHiveBehindASymbolicLinkStaysALink) {
 // prefix's server lock file until told to go.
 class FakeWineServer {
  public:
-  explicit FakeWineServer(const std::string& prefix) {
-    folder_ = *WineServerFolder(prefix);
+  explicit FakeWineServer(const std::string& prefix) : FakeWineServer(prefix, *WineServerFolder(prefix)) {}
+  FakeWineServer(const std::string& /*prefix*/, const std::string& folder) {
+    folder_ = folder;
     fs::create_directories(folder_);
     ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
     int ready[2];
@@ -233,6 +234,36 @@ TEST_F(RegistrySharingTest, NoWriteWhileWineRunsForTheImage) {
   EXPECT_EQ(RunningWineServer(root_.string()), std::nullopt);
   EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
   RegCloseKey(key);
+}
+
+// Debian's Wine keeps its server folder in a private folder of /tmp named by
+// the prefix's "wineserver" file, which stays after the server has gone.
+TEST_F(RegistrySharingTest, NoWriteWhileDebiansWineRunsForTheImage) {
+  char pattern[] = "/tmp/wine-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string name = fs::path(pattern).filename().string();
+  WriteFile(root_ / "wineserver", name);
+  ASSERT_TRUE(DebianWineServerFolder(root_.string()));
+  EXPECT_EQ(fs::path(*DebianWineServerFolder(root_.string())).parent_path(), fs::path(pattern));
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  const std::string before = ReadFile(SystemHive());
+  {
+    FakeWineServer server(root_.string(), *DebianWineServerFolder(root_.string()));
+    ASSERT_TRUE(server.Running());
+    EXPECT_EQ(RunningWineServer(root_.string()), server.Pid());
+    EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
+    EXPECT_EQ(ReadFile(SystemHive()), before);
+  }
+  EXPECT_EQ(RunningWineServer(root_.string()), std::nullopt);
+  EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  fs::remove_all(pattern);
+
+  // A file that names anything but a folder of /tmp is not followed.
+  for (const char* text : {"", "..", "../etc", "a/b"}) {
+    WriteFile(root_ / "wineserver", text);
+    EXPECT_FALSE(DebianWineServerFolder(root_.string())) << text;
+  }
 }
 
 }  // namespace

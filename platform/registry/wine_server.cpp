@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -17,10 +19,19 @@ std::optional<std::string> WineServerFolder(const std::string& prefixRoot) {
   return std::string(folder);
 }
 
-std::optional<long> RunningWineServer(const std::string& prefixRoot) {
-  const auto folder = WineServerFolder(prefixRoot);
-  if (!folder) return std::nullopt;
-  const std::string lockPath = *folder + "/lock";
+namespace {
+
+std::optional<std::string> ServerFolderName(const std::string& prefixRoot) {
+  struct stat st;
+  if (::stat(prefixRoot.c_str(), &st) != 0) return std::nullopt;
+  char name[64];
+  std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  return std::string(name);
+}
+
+std::optional<long> LockHolder(const std::string& folder) {
+  const std::string lockPath = folder + "/lock";
   const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct flock lock {};
@@ -32,6 +43,31 @@ std::optional<long> RunningWineServer(const std::string& prefixRoot) {
   ::close(fd);
   if (!asked || lock.l_type == F_UNLCK) return std::nullopt;
   return static_cast<long>(lock.l_pid);
+}
+
+}  // namespace
+
+std::optional<std::string> DebianWineServerFolder(const std::string& prefixRoot) {
+  std::ifstream file(prefixRoot + "/wineserver", std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string name((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\0' || name.back() == '\r')) name.pop_back();
+  // Only a folder directly in /tmp, as the server names it.
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  const auto server = ServerFolderName(prefixRoot);
+  if (!server) return std::nullopt;
+  return "/tmp/" + name + "/" + *server;
+}
+
+std::optional<long> RunningWineServer(const std::string& prefixRoot) {
+  if (const auto folder = WineServerFolder(prefixRoot)) {
+    if (const auto pid = LockHolder(*folder)) return pid;
+  }
+  if (const auto folder = DebianWineServerFolder(prefixRoot)) return LockHolder(*folder);
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "proofreg/named_value.h"
 #include "proofreg/proof_tool_inventory.h"
 #include "proofreg/proofing_keys.h"
+#include "proofreg/word_key/registration_failure.h"
 #include "proofreg/zezivi_engines.h"
 #include "setup/kit/setup_word_key.h"
 
@@ -32,22 +33,24 @@ bool CreateEntryKey(platform::HKEY root, const std::string& subKey, platform::HK
                                    platform::KEY_WRITE, nullptr, &key, &disposition) == platform::ERROR_SUCCESS;
 }
 
-void WriteToolValues(platform::HKEY root, const std::string& subKey, const std::string& enginePath,
+// Both write what they can and tell whether everything was written.
+bool WriteToolValues(platform::HKEY root, const std::string& subKey, const std::string& enginePath,
                      const std::string& dictionaryPath) {
   platform::HKEY key = nullptr;
-  if (!CreateEntryKey(root, subKey, key)) return;
+  if (!CreateEntryKey(root, subKey, key)) return false;
   // A Dictionary without its Engine would name a tool nothing can load.
-  if (SetValue(key, kEngineValue, platform::REG_SZ, StringData(enginePath))) {
-    SetValue(key, kDictionaryValue, platform::REG_SZ, StringData(dictionaryPath));
-  }
+  const bool written = SetValue(key, kEngineValue, platform::REG_SZ, StringData(enginePath)) &&
+                       SetValue(key, kDictionaryValue, platform::REG_SZ, StringData(dictionaryPath));
   platform::RegCloseKey(key);
+  return written;
 }
 
-void WriteNamedValue(platform::HKEY root, const std::string& subKey, const NamedValue& value) {
+bool WriteNamedValue(platform::HKEY root, const std::string& subKey, const NamedValue& value) {
   platform::HKEY key = nullptr;
-  if (!CreateEntryKey(root, subKey, key)) return;
-  SetValue(key, value.name.c_str(), value.type, value.data);
+  if (!CreateEntryKey(root, subKey, key)) return false;
+  const bool written = SetValue(key, value.name.c_str(), value.type, value.data);
   platform::RegCloseKey(key);
+  return written;
 }
 
 }  // namespace
@@ -76,10 +79,17 @@ bool CSetupWordKey::Register() {
   // Without a key path below the hive the entry addresses the hive itself;
   // nothing is written there.
   if (subKey.empty()) return result;
+  bool written = false;
   if (IsNamedValueKey(subKey)) {
-    WriteNamedValue(root, subKey, MakeNamedValue(m_strEngine, m_strDictionary, folder));
+    written = WriteNamedValue(root, subKey, MakeNamedValue(m_strEngine, m_strDictionary, folder));
   } else {
-    WriteToolValues(root, subKey, enginePath, dictionaryPath);
+    written = WriteToolValues(root, subKey, enginePath, dictionaryPath);
+  }
+  // A registration the registry refused is a failed one too: the files
+  // would be in place with no tool to find them.
+  if (!written) {
+    NoteRegistrationFailure(subKey);
+    return false;
   }
   return result;
 }

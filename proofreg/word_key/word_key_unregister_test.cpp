@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "proofreg/proof_tool_inventory.h"
 #include "proofreg/word_key/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
@@ -110,6 +112,56 @@ TEST_F(UnregisterTest, MissingKeysAreNoError) {
   Unregister("HKEY_LOCAL_MACHINE\\Spelling\\1040\\Normal");
   Unregister("HKEY_CURRENT_USER\\Software\\Nobody\\Here");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kMachineTree));
+}
+
+}  // namespace
+
+namespace {
+
+using proofreg_test::SetString;
+
+// A kit may name any key below SOFTWARE; its removal takes only what the
+// registration wrote there.
+TEST_F(UnregisterTest, AKeyThatHoldsOtherValuesKeepsThem) {
+  const char* const windows = "SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion";
+  ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, windows, "CommonFilesDir", "C:\\Program Files\\Common Files"));
+  Register("HKEY_LOCAL_MACHINE\\Software\\Zivuduvad\\Windows\\CurrentVersion");
+  Unregister("HKEY_LOCAL_MACHINE\\Software\\Zivuduvad\\Windows\\CurrentVersion");
+  EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, windows, "CommonFilesDir"), "C:\\Program Files\\Common Files");
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zivuduvad\\Windows"));
+
+  // The LCID key goes only when empty: a value of someone else's keeps it.
+  Register("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal");
+  ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, kMachineTree + "\\Spelling\\1036", "Note", "kept"));
+  Unregister("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal");
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kMachineTree + "\\Spelling\\1036\\Normal"));
+  EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, kMachineTree + "\\Spelling\\1036", "Note"), "kept");
+}
+
+TEST_F(UnregisterTest, ANamedValueGoesAloneFromAKeyOthersUse) {
+  const char* const speller = "SOFTWARE\\Morphologic\\Speller\\1034";
+  ASSERT_TRUE(SetString(HKEY_LOCAL_MACHINE, speller, "Licence", "another product's"));
+  CSetupWordKey key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Morphologic\\Speller\\1034", "~UD", "CUSTOM.DIC");
+  ASSERT_TRUE(CSetupWordKey(key).Register());
+  EXPECT_NE(Text(HKEY_LOCAL_MACHINE, speller, "User Dictionary"), "<missing>");
+  EXPECT_TRUE(CSetupWordKey(key).Unregister());
+  EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, speller, "User Dictionary"), "<missing>");
+  EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, speller, "Licence"), "another product's");
+}
+
+TEST_F(UnregisterTest, ARefusedChangeOfTheRegistryIsReported) {
+  Register("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal");
+  // A hive that cannot be replaced: its folder takes no new file, not even
+  // for root.
+  const std::string root = image_.Root();
+  if (std::system(("chattr +i " + root + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot make the image's folder immutable here (chattr)";
+  }
+  const bool refused = !CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal", "X.DLL", "X.LEX").Unregister();
+  EXPECT_EQ(std::system(("chattr -i " + root).c_str()), 0);
+  EXPECT_TRUE(refused);
+  platform::RegistryFlushCache();
+  EXPECT_TRUE(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal", "X.DLL", "X.LEX").IsRegistered());
 }
 
 }  // namespace

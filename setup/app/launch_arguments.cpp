@@ -62,6 +62,8 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
       out.remove = true;
     } else if (arg == "--admin") {
       out.admin = true;
+    } else if (arg == "--no-desktop-entry") {
+      out.noDesktopEntry = true;
     } else if (Names(arg, "--source")) {
       ok = TakeValue(args, i, "--source", out.source, error);
     } else if (Names(arg, "--modules")) {
@@ -136,7 +138,7 @@ std::string LaunchUsage() {
              "\n"
              "Usage:\n"
              "  lexinstall [--machine DIR] --source DIR [--modules DIR] [--unattended [--remove]]\n"
-             "             [--admin] [--lang LCID]\n"
+             "             [--admin] [--lang LCID] [--no-desktop-entry]\n"
              "  lexinstall [--machine DIR] 'WEXO \"SOURCE\" \"MODULES\\PROGRAM\" [/s] [/u] [/a] [/L:LCID]'\n"
              "\n"
              "Options:\n"
@@ -145,7 +147,8 @@ std::string LaunchUsage() {
              "                 \\\\SERVER\\SHARE\\PROOF) or a host folder the image's drives show\n"
              "  --modules DIR  the folder of the resource-language modules 1040.DLL, 1046.DLL, 2070.DLL\n"
              "                 (default: beside the program)\n"
-             "  --unattended   install disk 1 of every package without any window (/s)\n"
+             "  --unattended   install every package without any window (/s); later disks are\n"
+             "                 read from the source folder or the DISKn folder beside it\n"
              "  --remove       with --unattended: remove every package of the kit instead (/u);\n"
              "                 the wizard offers removal on its first page\n"
              "  --admin        administrative installation into a shared folder (/a); the kit\n"
@@ -153,6 +156,9 @@ std::string LaunchUsage() {
              "  --lang LCID    the instructions language is given: 1040 Italian, 1046 Brazilian or\n"
              "                 2070 European Portuguese texts for a localized kit (/L:LCID)\n"
              "  --machine DIR  the machine image (default: $WINEPREFIX, else ~/.wine)\n"
+             "  --no-desktop-entry\n"
+             "                 make no Lexipicker entry in the Linux desktop's menu\n"
+             "                 ($XDG_DATA_HOME/applications) beside the Start-menu shortcut\n"
              "  --help         this text\n"
              "  --version      the program's version\n"
              "\n"

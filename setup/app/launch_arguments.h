@@ -6,7 +6,8 @@
 //
 // Long options: --source DIR, --modules DIR, --unattended (/s), --remove
 // (/u), --admin (/a), --lang LCID (/L:LCID); --machine DIR chooses the
-// machine image in either form; --help and --version print and end.
+// machine image in either form, --no-desktop-entry leaves the Linux desktop's
+// menu alone; --help and --version print and end.
 #pragma once
 
 #include <optional>
@@ -26,6 +27,7 @@ struct LaunchArguments {
   bool unattended = false;
   bool remove = false;
   bool admin = false;
+  bool noDesktopEntry = false;  // --no-desktop-entry, in either form
 
   bool UsesLongForm() const { return source || modules || lang || unattended || remove || admin; }
 };

@@ -97,10 +97,21 @@ TEST(LaunchArguments, WrongArgumentsAreRefusedWithAReason) {
   }
 }
 
+TEST(LaunchArguments, NoDesktopEntryGoesWithEitherForm) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--no-desktop-entry", "WEXO", "\"D:\\\"", "\"D:\\SETUP.EXE\"", "/s"},
+        std::vector<std::string>{"--source", "D:\\", "--unattended", "--no-desktop-entry"}}) {
+    LaunchArguments arguments;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchArguments(args, arguments, error)) << error;
+    EXPECT_TRUE(arguments.noDesktopEntry);
+  }
+}
+
 TEST(LaunchArguments, TheHelpShowsExamplesAndEveryExitCode) {
   const std::string usage = LaunchUsage();
   for (const char* text : {"--source DIR", "--unattended", "Examples:", "WEXO", "  0 ", "  2 ", "  3 ", "  10 ",
-                           "  18 ", "  19 "}) {
+                           "  18 ", "  19 ", "  20 ", "  21 ", "  22 ", "  23 ", "--no-desktop-entry"}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }
 }

@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/files/file_status.h"
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_writable.h"
 #include "platform/text/ansi.h"
 #include "proofreg/word_key/engine_inventory.h"
+#include "proofreg/word_key/registration_failure.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
+#include "setup/engine/copy_failure.h"
+#include "setup/engine/disk_folders.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/installed_tools.h"
+#include "setup/engine/kit_entry_checks.h"
+#include "setup/engine/path_text.h"
 #include "setup/engine/setup_status.h"
 
 namespace {
@@ -140,23 +148,74 @@ UnattendedResult CSetupAppCore::RunUnattended(bool install) {
   return result;
 }
 
+UnattendedResult CSetupAppCore::RefuseHostileEntries(bool install) {
+  KitEntryRefusal refusal;
+  if (!FindRefusedEntry(m_app.m_kit, install, refusal)) return kUnattendedDone;
+  m_strRefusal = refusal.Line();
+  return refusal.verdict.check == EntryCheck::kInvalidDestination ? kUnattendedInvalidDestination
+                                                                  : kUnattendedEntryRefused;
+}
+
+UnattendedResult CSetupAppCore::RefuseHostileSources(std::uint16_t disk) {
+  KitEntryRefusal refusal;
+  if (!FindRefusedSource(m_app.m_kit, disk, refusal)) return kUnattendedDone;
+  m_strRefusal = refusal.Line();
+  return kUnattendedEntryRefused;
+}
+
 UnattendedResult CSetupAppCore::Install() {
+  if (const UnattendedResult refused = RefuseHostileEntries(true); refused != kUnattendedDone) return refused;
+  if (const UnattendedResult refused = RefuseHostileSources(1); refused != kUnattendedDone) return refused;
+  // Known before the first file: files without their registration would
+  // look installed to nobody.
+  if (!platform::RegistryCanBeWritten(m_strRegistryProblem)) return kUnattendedRegistryUnwritable;
+  ClearRegistrationFailure();
+  NoteCopyFailure({});
   CSetupStatus status;
   status.Reset(true);
-  // Marked running as the worker marks its runs, so that a failed copy is
-  // told apart as a full disk or a folder without access. (After a failed
-  // registration the record keeps that state, and a later failed copy is
-  // told as one without access.)
-  status.m_nState = stateRunning;
-  const bool copied = m_app.m_kit.InstallDisk(1, status);
-  m_strLastFile = status.GetCurrentFile();
-  if (!copied) {
-    if (status.m_nState == stateNeedDisk) return kUnattendedSourceMissing;
-    if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
-    return kUnattendedNoAccess;
+  bool registrationFailed = false;
+  const std::uint16_t lastDisk = std::max<std::uint16_t>(1, LastDiskWithFiles());
+  for (std::uint16_t disk = 1; disk <= lastDisk; ++disk) {
+    const UnattendedResult result = InstallOneDisk(disk, status);
+    if (result != kUnattendedDone) return result;
+    registrationFailed = registrationFailed || status.m_nState == stateRegisterFailed;
   }
-  if (status.m_nState == stateRegisterFailed) return kUnattendedNotRegistered;
-  return LastDiskWithFiles() > 1 ? kUnattendedOnlyDiskOne : kUnattendedDone;
+  if (registrationFailed) {
+    m_strRegistryProblem = LastRegistrationFailure();
+    return m_strRegistryProblem.empty() ? kUnattendedNotRegistered : kUnattendedRegistryUnwritable;
+  }
+  return kUnattendedDone;
+}
+
+// A later disk is looked for as the disk prompt would find it without
+// asking: in the source folder itself (a drive or folder that holds every
+// disk), else in the sibling DISKn folder of a copied set of disks.
+UnattendedResult CSetupAppCore::InstallOneDisk(std::uint16_t disk, CSetupStatus& status) {
+  if (disk > 1) {
+    if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
+  }
+  // Marked running as the worker marks its runs, so that a failed copy is
+  // told apart as a full disk or a folder without access.
+  status.m_nState = stateRunning;
+  bool copied = m_app.m_kit.InstallDisk(disk, status);
+  if (!copied && status.m_nState == stateNeedDisk && disk > 1) {
+    m_strMissingDiskPlaces = Utf8(m_app.GetSourceDir());
+    if (TryNextDiskFolder(disk)) {
+      m_strMissingDiskPlaces += " and " + Utf8(m_app.GetSourceDir());
+      if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
+      status.m_nState = stateRunning;
+      copied = m_app.m_kit.InstallDisk(disk, status);
+    }
+  }
+  m_strLastFile = status.GetCurrentFile();
+  if (copied) return kUnattendedDone;
+  if (status.m_nState == stateNeedDisk) {
+    m_nMissingDisk = disk;
+    return disk == 1 ? kUnattendedSourceMissing : kUnattendedLaterDiskMissing;
+  }
+  if (status.m_nState == stateDiskFull) return kUnattendedDiskFull;
+  if (LastCopyFailure().kind == CopyFailureKind::kDamagedSource) return kUnattendedSourceDamaged;
+  return kUnattendedNoAccess;
 }
 
 std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
@@ -166,8 +225,55 @@ std::uint16_t CSetupAppCore::LastDiskWithFiles() const {
 }
 
 UnattendedResult CSetupAppCore::Remove() {
-  return m_app.m_kit.RemoveAll() ? kUnattendedDone : kUnattendedRemovalIncomplete;
+  if (const UnattendedResult refused = RefuseHostileEntries(false); refused != kUnattendedDone) return refused;
+  std::string why;
+  if (!platform::RegistryCanBeWritten(why)) {
+    m_strLeft = "nothing was removed: " + why;
+    return kUnattendedRemovalIncomplete;
+  }
+  if (m_app.m_kit.RemoveAll()) return kUnattendedDone;
+  m_strLeft = DescribeWhatIsLeft();
+  return kUnattendedRemovalIncomplete;
 }
+
+// The files still at their destinations (but for those kept on purpose:
+// fonts, files another registered tool names) and the registrations still
+// there, the first few of them.
+std::string CSetupAppCore::DescribeWhatIsLeft() const {
+  constexpr std::size_t kNamed = 5;
+  std::vector<std::string> left;
+  for (const CSetupFile& file : m_app.m_kit.GetFiles()) {
+    std::string dest;
+    file.GetDestPath(dest);
+    platform::FileStatus status;
+    if (!platform::GetFileStatus(dest, status) || PathExtension(dest) == ".TTF" ||
+        IsFileStillRegistered(FileNameOf(dest))) {
+      continue;
+    }
+    if (std::find(left.begin(), left.end(), Utf8(dest)) == left.end()) left.push_back(Utf8(dest));
+  }
+  for (const CSetupPackage& stored : m_app.m_kit.GetPackages()) {
+    CSetupPackage package(stored);
+    for (std::size_t k = 0; k < package.GetWordKeyCount(); ++k) {
+      CSetupWordKey key(*package.GetWordKey(k));
+      if (key.IsRegistered()) left.push_back(Utf8(key.GetKey()));
+    }
+  }
+  if (left.empty()) return "left: nothing that can be named";
+  std::string text = "left: ";
+  for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) text += (i ? ", " : "") + left[i];
+  if (left.size() > kNamed) text += " and " + std::to_string(left.size() - kNamed) + " more";
+  return text;
+}
+
+namespace {
+
+std::string CopyCause() {
+  const std::string& cause = LastCopyFailure().cause;
+  return cause.empty() ? std::string() : " (" + cause + ")";
+}
+
+}  // namespace
 
 std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) const {
   switch (result) {
@@ -186,17 +292,27 @@ std::string CSetupAppCore::DescribeUnattendedResult(UnattendedResult result) con
       return "a file of disk 1 cannot be opened in " + Utf8(m_app.GetSourceDir()) +
              (m_strLastFile.empty() ? std::string() : " (for " + Utf8(m_strLastFile) + ")");
     case kUnattendedDiskFull:
-      return "the disk is full: cannot copy " + Utf8(m_strLastFile);
+      return "the disk is full: cannot copy " + Utf8(m_strLastFile) + CopyCause();
     case kUnattendedNoAccess:
-      return "no access to the destination folder: cannot copy " + Utf8(m_strLastFile);
+      return "no access to the destination folder: cannot copy " + Utf8(m_strLastFile) + CopyCause();
+    case kUnattendedSourceDamaged:
+      return "a source file is damaged: cannot copy " + Utf8(m_strLastFile) + CopyCause();
     case kUnattendedNotRegistered:
       return "the files are installed, but a proofing tool could not be registered: Zezivi's own "
              "proofing files are missing";
     case kUnattendedRemovalIncomplete:
-      return "removal incomplete: an installed file could not be deleted";
-    case kUnattendedOnlyDiskOne:
-      return "installed disk 1 only: the kit has files on " + std::to_string(LastDiskWithFiles()) +
-             " disks, and an unattended run installs the first; run setup without /s for the others";
+      return "removal incomplete: " + (m_strLeft.empty() ? std::string("something could not be deleted") : m_strLeft);
+    case kUnattendedLaterDiskMissing:
+      return "disk " + std::to_string(m_nMissingDisk) + " of the kit cannot be found (looked in " +
+             m_strMissingDiskPlaces + (m_strLastFile.empty() ? std::string() : " for " + Utf8(m_strLastFile)) +
+             "); the disks before it are installed";
+    case kUnattendedEntryRefused:
+      return "refused " + m_strRefusal + "; nothing was changed";
+    case kUnattendedInvalidDestination:
+      return "invalid destination: " + m_strRefusal + "; nothing was changed";
+    case kUnattendedRegistryUnwritable:
+      return "the registry cannot be written: " + Utf8(m_strRegistryProblem) +
+             (m_strLastFile.empty() ? "; nothing was changed" : "; the files copied so far are in place");
   }
   return "unexpected result " + std::to_string(static_cast<int>(result));
 }

@@ -13,6 +13,8 @@
 #include "setup/app/setup_app_state.h"
 #include "setup/app/unattended_result.h"
 
+class CSetupStatus;
+
 class CSetupAppCore {
  public:
   CSetupAppCore(CSetupAppState& app, CResourceLanguage& resources) : m_app(app), m_resources(resources) {}
@@ -26,8 +28,9 @@ class CSetupAppCore {
   // Sets the flag of each tool package the kit has (never clears one) and
   // returns how many it has.
   std::uint16_t CountToolPackages();
-  // Installs disk 1 of every package, or removes every package: the
-  // unattended run's whole work after BeginStartUp. Shows nothing.
+  // Installs every package disk by disk (a later disk from the source folder
+  // or the sibling DISKn folder), or removes every package: the unattended
+  // run's whole work after BeginStartUp. Shows nothing.
   UnattendedResult RunUnattended(bool install);
   // Fills the source folder, module folder and options from the text after
   // the marker.
@@ -58,11 +61,25 @@ class CSetupAppCore {
 
  private:
   UnattendedResult Install();
+  UnattendedResult InstallOneDisk(std::uint16_t disk, CSetupStatus& status);
   UnattendedResult Remove();
   // The highest disk number of the kit's files (0 without files).
   std::uint16_t LastDiskWithFiles() const;
 
   CSetupAppState& m_app;
   CResourceLanguage& m_resources;
+  // Refuses the run, before anything is changed, when an entry must not be
+  // touched; kUnattendedDone when every entry may be.
+  UnattendedResult RefuseHostileEntries(bool install);
+  UnattendedResult RefuseHostileSources(std::uint16_t disk);
+
   std::string m_strLastFile;  // the destination the last copy wrote
+  // What a removal that failed left behind, for the message.
+  std::string DescribeWhatIsLeft() const;
+
+  std::string m_strRefusal;   // the refused entry and why
+  std::string m_strRegistryProblem;  // why the registry took no registration
+  std::string m_strLeft;      // what an incomplete removal left
+  std::uint16_t m_nMissingDisk = 0;      // the later disk that could not be found
+  std::string m_strMissingDiskPlaces;    // where it was looked for
 };

@@ -204,7 +204,9 @@ TEST_F(SetupAppCoreTest, TheUnattendedRunStopsAtEachMissingCondition) {
   for (UnattendedResult result : {kUnattendedKitUnreadable, kUnattendedZeziviMissing, kUnattendedAppsRunning,
                                   kUnattendedAdminMode, kUnattendedSourceMissing, kUnattendedDiskFull,
                                   kUnattendedNoAccess, kUnattendedNotRegistered,
-                                  kUnattendedRemovalIncomplete, kUnattendedOnlyDiskOne}) {
+                                  kUnattendedRemovalIncomplete, kUnattendedLaterDiskMissing, kUnattendedEntryRefused,
+                                  kUnattendedInvalidDestination, kUnattendedRegistryUnwritable,
+                                  kUnattendedSourceDamaged}) {
     EXPECT_FALSE(app.DescribeUnattendedResult(result).empty()) << result;
   }
   EXPECT_TRUE(app.DescribeUnattendedResult(kUnattendedDone).empty());

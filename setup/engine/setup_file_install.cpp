@@ -1,11 +1,15 @@
 // Installing one kit file entry from the current source disk.
-#include "platform/files/disk_space.h"
+#include <filesystem>
+
+#include "platform/files/host_path_map.h"
 #include "platform/files/file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/file_status.h"
+#include "platform/lz/host_file.h"
 #include "platform/lz/lzexpand.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
+#include "setup/engine/copy_failure.h"
 #include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/path_text.h"
@@ -51,18 +55,32 @@ bool SourceOpens(const std::string& source, const std::string& dest) {
   return true;
 }
 
+// The host file the copy read: the plain name, else the compressed one.
+std::string HostSource(const std::string& source) {
+  for (const std::string& name : {source, platform::CompressedFileName(source)}) {
+    platform::HostPath mapped;
+    if (platform::MapWindowsPath(name, mapped) == platform::ERROR_SUCCESS && mapped.exists) return mapped.host;
+  }
+  return std::string();
+}
+
 // Why a copy failed. A source that cannot be opened means the disk is not in
-// the drive. Otherwise the drive is full when it has less room than the
-// entry needs: a failed copy's partial file has been removed again, so the
-// drive rarely shows exactly 0 bytes afterwards. A drive or share that cannot
-// even be asked is no full one: no access.
+// the drive; otherwise copy_failure.h judges the source and the destination
+// on the host.
 void ClassifyCopyFailure(const std::string& source, const std::string& dest, std::uint32_t size,
                          CSetupStatus& status) {
   if (!SourceOpens(source, dest)) status.m_nState = stateNeedDisk;
   if (status.m_nState != stateRunning) return;
-  std::uint64_t freeBytes = 0;
-  const bool measured = platform::GetDiskFreeSpaceExA(dest.c_str(), &freeBytes, nullptr, nullptr);
-  status.m_nState = measured && (freeBytes == 0 || freeBytes < size) ? stateDiskFull : stateNoAccess;
+  platform::HostPath hostDest;
+  CopyFailure failure;
+  if (platform::MapWindowsPath(dest, hostDest) != platform::ERROR_SUCCESS) {
+    failure.cause = platform::Utf8FromAnsi(dest) + ": not on this machine";
+  } else {
+    failure = JudgeCopyFailure(HostSource(source), std::filesystem::path(hostDest.host).parent_path().string(),
+                               hostDest.host, size, !AppendsContinuationPart(source, dest));
+  }
+  NoteCopyFailure(failure);
+  status.m_nState = failure.kind == CopyFailureKind::kDiskFull ? stateDiskFull : stateNoAccess;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/lz/host_file.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/registry.h"
+#include "setup/engine/copy_failure.h"
 #include "setup/engine/engine_test_support.h"
 #include "setup/kit/setup_file.h"
 
@@ -113,6 +115,13 @@ TEST_F(FileInstall, FailuresAreClassified) {
     EXPECT_EQ(status_.m_nState, c.after) << c.name << " " << c.destination;
   }
   EXPECT_EQ(image_.ReadFile("drive_c/BLOCK"), "a file where a folder should be");
+}
+
+TEST_F(FileInstall, ANamedPipeAsSourceFailsInsteadOfBlocking) {
+  ASSERT_EQ(::mkfifo(image_.Path("drive_c/SETUP/PIPE.LEX").c_str(), 0600), 0);
+  EXPECT_FALSE(CSetupFile("PIPE.LEX", "%TOOLDIR%", 4, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_FALSE(ToolFileExists("PIPE.LEX"));
 }
 
 TEST_F(FileInstall, ReadOnlyDestinationIsNotReplaced) {
@@ -246,8 +255,10 @@ class SmallDrive : public EngineTest {
 TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
   WriteSource("BIG.LEX", std::string(200 * 1024, 'x'));
   image_.WriteFile("small/BIG.LEX", "old version");
-  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\", 200 * 1024, 0, 1).Install(1, status_));
-  EXPECT_EQ(status_.m_nState, stateDiskFull);
+  // The name is given: a pattern ending in a backslash names the drive's
+  // root folder itself, which no copy can replace.
+  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\BIG.LEX", 200 * 1024, 0, 1).Install(1, status_));
+  EXPECT_EQ(status_.m_nState, stateDiskFull) << LastCopyFailure().cause;
   EXPECT_EQ(image_.ReadFile("small/BIG.LEX"), "old version");
   EXPECT_FALSE(HasLeftovers(disk_.Folder()));
 }
@@ -264,8 +275,9 @@ TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
 TEST_F(SmallDrive, ReadOnlyDriveIsNoAccess) {
   ASSERT_TRUE(disk_.RemountReadOnly());
   WriteSource("A.LEX", "data");
-  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\", 4, 0, 1).Install(1, status_));
+  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\A.LEX", 4, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
+  EXPECT_NE(LastCopyFailure().cause.find("Read-only file system"), std::string::npos) << LastCopyFailure().cause;
 }
 
 }  // namespace

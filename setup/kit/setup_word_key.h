@@ -31,13 +31,16 @@ class CSetupWordKey : public CSetupRegKey {
   // registration, in proofreg/word_key/ (built into this library).
 
   // Writes the tool's Engine and Dictionary values, or the one named value
-  // of a Morphologic or language key. False only when the engine is one of
+  // of a Morphologic or language key. False when the engine is one of
   // Zezivi's own and no registered copy of it exists (the values are still
-  // written).
+  // written), and when the registry refused the values (the cause is kept,
+  // see proofreg/word_key/registration_failure.h).
   bool Register() override;
   const std::string& GetKey() const override;
   // Deletes the entry's key with its Clients subkey, its LCID key unless
-  // that is 1033 or 2057, and a grammar lexicon's settings. Always true.
+  // that is 1033 or 2057, and a grammar lexicon's settings; a key that holds
+  // more than the registration wrote stays. False when the registry refused
+  // a deletion.
   virtual bool Unregister();
   // Whether the entry's key exists.
   virtual bool IsRegistered();

@@ -60,7 +60,23 @@ std::string DictpickProgram() {
   return "dictpick";
 }
 
+// The image folder's name, kept to letters, digits, '.', '_' and '-', for the
+// entry's file name.
+std::string ImageName(const std::string& root) {
+  std::string name;
+  for (char c : std::filesystem::path(root).filename().string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '_' || c == '-';
+    name += plain ? c : '_';
+  }
+  return name.empty() ? std::string("image") : name.substr(0, 64);
+}
+
+bool g_entriesEnabled = true;
+
 }  // namespace
+
+void SetDesktopEntriesEnabled(bool enabled) { g_entriesEnabled = enabled; }
 
 std::string DesktopEntryFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/applications";
@@ -70,14 +86,15 @@ std::string DesktopEntryFolder() {
 
 std::string DesktopEntryPath() {
   const auto* image = platform::MachineImage::Current();
-  return DesktopEntryFolder() + "/lexipicker-" + HexHash(image ? image->Root() : "") + ".desktop";
+  const std::string root = image ? image->Root() : "";
+  return DesktopEntryFolder() + "/lexipicker-" + ImageName(root) + "-" + HexHash(root) + ".desktop";
 }
 
 std::string DesktopEntryText(const std::string& program, const std::string& imageRoot) {
   const std::string exec = QuoteExecArgument(program) + " --machine " + QuoteExecArgument(imageRoot);
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=Lexipicker\n"
+         "Name=Lexipicker (" + EscapeValue(std::filesystem::path(imageRoot).filename().string()) + ")\n"
          "Comment=Choose the default proofing language of the Zezivi 97 applications\n"
          "Exec=" + EscapeValue(exec) + "\n"
          "Terminal=false\n"
@@ -87,6 +104,7 @@ std::string DesktopEntryText(const std::string& program, const std::string& imag
 bool WriteDesktopEntry() {
   const auto* image = platform::MachineImage::Current();
   if (!image) return false;
+  if (!g_entriesEnabled) return true;
   const std::string program = DictpickProgram();
   // A line break would end the Exec line and let the rest of a folder name
   // become keys of the entry.

@@ -142,6 +142,23 @@ TEST_F(ShortcutsTest, RemovalDeletesEveryFormOfTheLinkAndTheDesktopEntry) {
   EXPECT_TRUE(RemoveShortcut(kTarget, "Accessories", "LEXIPI~1"));  // nothing left: still fine
 }
 
+TEST_F(ShortcutsTest, TheDesktopEntryIsNamedAfterItsImageAndCanBeTurnedOff) {
+  const std::string name = std::filesystem::path(DesktopEntryPath()).filename().string();
+  const std::string image = std::filesystem::path(image_.Root()).filename().string();
+  EXPECT_EQ(name.rfind("lexipicker-" + image + "-", 0), 0u) << name;
+  SetDesktopEntriesEnabled(false);
+  image_.MakeFolder(Programs("Accessories"));
+  EXPECT_TRUE(CreateShortcut(kTarget, "Accessories", "Lexipicker"));
+  EXPECT_FALSE(std::filesystem::exists(DesktopEntryPath()));
+  SetDesktopEntriesEnabled(true);
+  ASSERT_TRUE(WriteDesktopEntry());
+  // Removal takes an entry an earlier run made, whatever the setting.
+  SetDesktopEntriesEnabled(false);
+  EXPECT_TRUE(RemoveShortcut(kTarget, "Accessories", "LEXIPI~1"));
+  EXPECT_FALSE(std::filesystem::exists(DesktopEntryPath()));
+  SetDesktopEntriesEnabled(true);
+}
+
 TEST_F(ShortcutsTest, WithoutTheShellFoldersValueNothingHappens) {
   platform::testing::TestImage bare;  // no Programs value
   setenv("XDG_DATA_HOME", xdg_.c_str(), 1);
@@ -152,7 +169,7 @@ TEST_F(ShortcutsTest, WithoutTheShellFoldersValueNothingHappens) {
 
 TEST(DesktopEntry, ExecQuotesWhatTheFormatReserves) {
   const std::string text = DesktopEntryText("/opt/lex/dictpick", "/home/ana/my $HOME \"100%\"\\x");
-  EXPECT_NE(text.find("Name=Lexipicker\n"), std::string::npos);
+  EXPECT_NE(text.find("Name=Lexipicker (my $HOME \"100%\"\\\\x)\n"), std::string::npos) << text;
   // Inside quotes $ " and \ take a backslash, % doubles, and the value's own
   // escaping doubles every backslash.
   EXPECT_NE(text.find("Exec=\"/opt/lex/dictpick\" --machine \"/home/ana/my \\\\$HOME \\\\\"100%%\\\\\"\\\\\\\\x\"\n"),

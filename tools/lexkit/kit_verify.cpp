@@ -9,7 +9,9 @@
 #include "platform/lz/szdd_expander.h"
 #include "platform/lz/szdd_header.h"
 #include "platform/text/ansi.h"
+#include "setup/engine/kit_confinement.h"
 #include "setup/kit/setup_kit.h"
+#include "tools/lexkit/kit_confinement_report.h"
 #include "tools/lexkit/host_name_lookup.h"
 #include "tools/lexkit/kit_names.h"
 #include "tools/lexkit/kit_plan.h"
@@ -160,7 +162,15 @@ void CheckEntry(const DiskFolders& disks, std::size_t diskCount, std::size_t ind
     problems.push_back(what + onDisk + ": the folder DISK" + std::to_string(file.GetDisk()) + " is missing");
     return;
   }
+  // A name or file that leaves the medium, or a named pipe that would block
+  // the read, is reported with the confinement problems and not opened.
+  if (!SourceNameCheck(file.GetName()).empty()) {
+    return;
+  }
   const std::optional<std::filesystem::path> path = FindNoCase(*folder, file.GetName());
+  if (path && !SourceFileCheck(path->string(), folder->string()).empty()) {
+    return;
+  }
   std::optional<StoredFile> stored;
   if (path) {
     stored = Examine(*path);
@@ -213,6 +223,24 @@ bool VerifyKitMedium(const std::filesystem::path& kitDir, KitVerifyReport& repor
     ++report.entriesChecked;
   }
   CheckContinuations(kit, report.problems);
+  const StoredFileLookup lookup = [&](const CSetupFile& file, std::filesystem::path& stored,
+                                      std::filesystem::path& folder) {
+    if (file.GetDisk() < 1 || file.GetDisk() > diskCount || !SourceNameCheck(file.GetName()).empty()) {
+      return false;
+    }
+    const std::optional<std::filesystem::path> diskFolder = disks.Folder(file.GetDisk());
+    const std::optional<std::filesystem::path> found =
+        diskFolder ? FindNoCase(*diskFolder, file.GetName()) : std::nullopt;
+    if (!found) {
+      return false;
+    }
+    stored = *found;
+    folder = *diskFolder;
+    return true;
+  };
+  for (std::string& problem : KitConfinementProblems(kit, lookup)) {
+    report.problems.push_back(std::move(problem));
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/file_errors.h"
 #include "platform/files/network.h"
 #include "platform/machine/machine_image.h"
+#include "platform/registry/registry_writable.h"
 #include "platform/text/ansi.h"
 #include "tools/lexmachine/registry_reader.h"
 
@@ -77,6 +78,23 @@ Outcome PlaceLink(const std::string& linkPath, const std::string& target, const 
   return Outcome();
 }
 
+// Puts back what a link path held before a command changed it, when the
+// command fails later: a failed command changes nothing.
+class LinkUndo {
+ public:
+  explicit LinkUndo(std::string path) : path_(std::move(path)), before_(IsLink(path_) ? ReadLink(path_) : "") {}
+  void Undo() const {
+    ::unlink(path_.c_str());
+    if (!before_.empty()) {
+      [[maybe_unused]] const int restored = ::symlink(before_.c_str(), path_.c_str());
+    }
+  }
+
+ private:
+  std::string path_;
+  std::string before_;
+};
+
 // "\\server\share" (or "//server/share") split into its two names.
 bool ParseShareName(const std::string& text, std::string& server, std::string& share) {
   std::string normal = text;
@@ -111,11 +129,17 @@ Outcome AddDrive(const std::string& letterText, const std::string& hostPath, con
     return Failed(kExitNotFound, "host folder " + hostPath + " does not exist");
   }
   const std::string drive = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":";
+  std::string why;
+  if (!typeName.empty() && !RegistryCanBeWritten(why)) {
+    return Failed(kExitSystemError, "drive " + drive + " is left as it was: its type cannot be written: " + why);
+  }
+  const LinkUndo undo(DriveLinkPath(letter));
   Outcome outcome = PlaceLink(DriveLinkPath(letter), target, "drive " + drive, replace);
   if (outcome.exitCode != kExitOk) return outcome;
   if (!typeName.empty()) {
     if (const long written = SetDriveTypeName(letter, typeName); written != ERROR_SUCCESS) {
-      return Failed(kExitSystemError, "drive " + drive + " is linked, but its type could not be written: " +
+      undo.Undo();
+      return Failed(kExitSystemError, "drive " + drive + " is left as it was: its type could not be written: " +
                                           RegistryErrorText(written));
     }
   }
@@ -175,12 +199,26 @@ Outcome AddShare(const std::string& remote, const std::string& hostPath, const s
   std::error_code error;
   const std::string target = fs::absolute(hostPath, error).lexically_normal().string();
   if (!fs::is_directory(target, error)) return Failed(kExitNotFound, "host folder " + hostPath + " does not exist");
+  std::string why;
+  if (driveLetter && !RegistryCanBeWritten(why)) {
+    return Failed(kExitSystemError, "nothing was changed: the drive's connection cannot be written: " + why);
+  }
   const fs::path serverFolder = fs::path(MachineImage::Current()->DosDevices()) / "unc" / server;
+  const bool serverFolderMade = !fs::exists(serverFolder, error);
   fs::create_directories(serverFolder, error);
   if (error) return Failed(kExitSystemError, "cannot make " + serverFolder.string() + ": " + error.message());
   const std::string uncName = "\\\\" + server + "\\" + share;
+  const LinkUndo undo((serverFolder / share).string());
   Outcome outcome = PlaceLink((serverFolder / share).string(), target, "share " + uncName, replace);
-  if (outcome.exitCode != kExitOk) return outcome;
+  // A failure after this point takes the share away again.
+  const auto undoShare = [&] {
+    undo.Undo();
+    if (serverFolderMade) fs::remove(serverFolder, error);
+  };
+  if (outcome.exitCode != kExitOk) {
+    if (serverFolderMade) fs::remove(serverFolder, error);
+    return outcome;
+  }
   outcome.output = "share " + uncName + " -> " + target + "\n";
   if (!driveLetter) return outcome;
 
@@ -192,11 +230,13 @@ Outcome AddShare(const std::string& remote, const std::string& hostPath, const s
   resource.lpRemoteName = ansiRemote.c_str();
   const std::uint32_t connected = WNetAddConnection2A(&resource, nullptr, nullptr, CONNECT_UPDATE_PROFILE);
   if (connected == static_cast<std::uint32_t>(ERROR_ALREADY_ASSIGNED)) {
-    return Failed(kExitRefused, "share " + uncName + " is made, but drive " + drive + " is already in use");
+    undoShare();
+    return Failed(kExitRefused, "nothing was changed: drive " + drive + " is already in use");
   }
   if (connected != NO_ERROR) {
-    return Failed(kExitSystemError, "share " + uncName + " is made, but drive " + drive +
-                                        " could not be mapped to it (error " + std::to_string(connected) + ")");
+    undoShare();
+    return Failed(kExitSystemError, "nothing was changed: drive " + drive + " could not be mapped to " + uncName +
+                                        " (error " + std::to_string(connected) + ")");
   }
   outcome.output += "drive " + drive + " -> " + uncName + " (network)\n";
   return outcome;

@@ -92,6 +92,32 @@ TEST_F(DriveCommandsTest, AShareMapsUncPathsAndANetworkDrive) {
   EXPECT_EQ(AddShare("\\\\SERVER\\PROOF", server.string(), std::nullopt, true).exitCode, kExitOk);
 }
 
+// A command that fails changes nothing: no share without its drive, no drive
+// without its type.
+TEST_F(DriveCommandsTest, AFailedShareOrDriveLeavesNothingBehind) {
+  const fs::path server = image_.MakeFolder("server/proof");
+  const fs::path other = image_.MakeFolder("other");
+  ASSERT_EQ(AddDrive("N", other.string(), "hd", false).exitCode, kExitOk);
+  const fs::path unc = fs::path(image_.Root()) / "dosdevices/unc";
+  const bool uncBefore = fs::exists(unc / "server2");
+  EXPECT_EQ(AddShare("\\\\SERVER2\\PROOF", server.string(), std::string("N:"), false).exitCode, kExitRefused);
+  EXPECT_EQ(Mapped("\\\\SERVER2\\PROOF\\"), "");
+  EXPECT_EQ(fs::exists(unc / "server2"), uncBefore);
+  EXPECT_EQ(Mapped("N:\\"), fs::canonical(other).string());
+
+  // A registry that cannot be written (a Wine server would write its own
+  // copy back) stops both before they touch the links.
+  const std::string hive = image_.Root() + "/user.reg";
+  const std::string damaged = ScratchImage::ReadFile(hive) + "\n[Software\\\\Broken] 0\n\"v\"=dword:zz\n";
+  image_.WriteFile(hive, damaged);
+  RegistryFlushCache();
+  EXPECT_EQ(AddShare("\\\\SERVER3\\PROOF", server.string(), std::string("M:"), false).exitCode, kExitSystemError);
+  EXPECT_FALSE(fs::exists(unc / "server3" / "proof"));
+  EXPECT_EQ(AddDrive("N", server.string(), "cdrom", true).exitCode, kExitSystemError);
+  EXPECT_EQ(Mapped("N:\\"), fs::canonical(other).string());
+  EXPECT_EQ(ScratchImage::ReadFile(hive), damaged);
+}
+
 TEST_F(DriveCommandsTest, RefusesMalformedShareNames) {
   const fs::path folder = image_.MakeFolder("s");
   for (const char* name : {"SERVER\\SHARE", "\\\\SERVER", "\\\\SERVER\\", "\\\\\\SHARE", "\\\\S\\A\\B",

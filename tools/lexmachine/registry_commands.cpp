@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/registry/hive_store.h"
 #include "platform/text/ansi.h"
 #include "tools/lexmachine/regedit_export.h"
 #include "tools/lexmachine/registry_data.h"
@@ -45,7 +46,9 @@ void CloseKey(const RegistryPath& path, HKEY key) {
 
 }  // namespace
 
-Outcome QueryRegistry(const RegistryPath& path, const std::optional<std::string>& valueName,
+namespace {
+
+Outcome QueryReadable(const RegistryPath& path, const std::optional<std::string>& valueName,
                       std::uint32_t viewAccess) {
   Outcome outcome;
   HKEY key = nullptr;
@@ -79,6 +82,26 @@ Outcome QueryRegistry(const RegistryPath& path, const std::optional<std::string>
   for (const std::string& name : subkeys) outcome.output += "    [" + Utf8FromAnsi(name) + "]\n";
   return outcome;
 }
+
+}  // namespace
+
+Outcome QueryRegistry(const RegistryPath& path, const std::optional<std::string>& valueName,
+                      std::uint32_t viewAccess) {
+  Outcome outcome = QueryReadable(path, valueName, viewAccess);
+  // A damaged hive reads what is good in it: what is shown may lack keys
+  // and values, so the query says the hive is damaged, as a change would.
+  long error = ERROR_SUCCESS;
+  const platform::Hive* hive =
+      platform::CurrentHive(path.root == HKEY_LOCAL_MACHINE ? platform::HiveId::kMachine : platform::HiveId::kUser,
+                            error);
+  if (hive && hive->Damaged() && outcome.exitCode == kExitOk) {
+    outcome.exitCode = kExitSystemError;
+    outcome.error = Utf8FromAnsi(FullName(path)) + ": the hive file is damaged; what is shown may be incomplete (" +
+                    hive->Error() + ")";
+  }
+  return outcome;
+}
+
 
 Outcome SetRegistryValue(const RegistryPath& path, const std::string& valueName, std::uint32_t type,
                          const std::vector<std::string>& data, std::uint32_t viewAccess) {

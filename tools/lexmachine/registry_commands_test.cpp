@@ -84,6 +84,11 @@ TEST_F(RegistryCommandsTest, ErrorsCarryTheirExitCodes) {
   RegistryFlushCache();
   EXPECT_EQ(SetRegistryValue(Path("HKCU\\Software\\X"), "v", REG_SZ, {"1"}, 0).exitCode, kExitSystemError);
   EXPECT_EQ(ScratchImage::ReadFile(image_.Root() + "/user.reg"), damaged);
+  // A query shows what is good in it, and says that the hive is damaged.
+  const Outcome query = QueryRegistry(Path("HKCU\\Software"), std::nullopt, 0);
+  EXPECT_EQ(query.exitCode, kExitSystemError);
+  EXPECT_NE(query.error.find("damaged"), std::string::npos) << query.error;
+  EXPECT_EQ(QueryRegistry(Path("HKLM\\Software"), std::nullopt, 0).exitCode, kExitOk);  // the other hive is whole
 }
 
 TEST_F(RegistryCommandsTest, ExportWritesTheFileOrTheOutput) {

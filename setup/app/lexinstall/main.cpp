@@ -19,6 +19,7 @@
 #include "setup/app/kit_source_folder.h"
 #include "setup/app/launch_arguments.h"
 #include "setup/app/lexinstall/setup_app.h"
+#include "setup/shell/desktop_entry.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   if (!image) return Fail(kExitImageUnusable, error);
   platform::MachineImage::SetCurrent(std::move(image));
   if (arguments.source) arguments.source = KitSourceFolder(*arguments.source);
+  SetDesktopEntriesEnabled(!arguments.noDesktopEntry);
 
   const auto resources = resources::LexinstallResourceData();
   platform::SetProgramResources(resources.data(), resources.size());

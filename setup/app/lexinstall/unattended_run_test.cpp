@@ -456,12 +456,16 @@ TEST_F(UnattendedRunTest, AFullDestinationDiskIsNamed) {
   const std::string command = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
                               " drive add E " + Quote(small.string()) + " >/dev/null";
   const bool driveAdded = std::system(command.c_str()) == 0;
+  // The shared proofing folder on that drive.
+  const std::string setCommonFiles = std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) +
+                                     " reg set 'HKLM\\SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion' CommonFilesDir 'E:' >/dev/null";
+  ASSERT_EQ(std::system(setCommonFiles.c_str()), 0);
   const fs::path kitDir = root_ / "big";
   WriteFile(kitDir / "payload" / "big.lex", std::string(200 * 1024, 'x'));
   WriteFile(kitDir / "kit.json", R"({
     "name": "Big", "value": 0, "disks": ["Disk 1"],
     "packages": [
-      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "E:\\BIG.LEX", "source": "payload/big.lex"}]},
+      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "%TOOLDIR%", "source": "payload/big.lex"}]},
       {"name": "Network"}
     ]})");
   const fs::path medium = root_ / "big-medium";
@@ -498,13 +502,61 @@ TEST_F(UnattendedRunTest, AReadOnlyInstalledFileIsKeptAndTheRemovalReportedIncom
   EXPECT_TRUE(fs::exists(toolDir / "ESSPELL.DLL"));
 }
 
-TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromDiskOneAndReported) {
+TEST_F(UnattendedRunTest, AKitOfSeveralDisksIsInstalledFromItsDiskFolders) {
   const fs::path english = root_ / "english";
   BuildMedium("examples/kits/english/kit.json", english);
   const RunResult run = Install(english / "DISK1");
-  EXPECT_EQ(run.code, kUnattendedOnlyDiskOne);
-  EXPECT_NE(run.err.find("installed disk 1 only"), std::string::npos) << run.err;
+  EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENHYPH.LEX").empty());  // disk 2
+  // The file split across the disks is whole.
+  const std::string split = HostFile(std::string(kToolDir) + "ENSPELL.LEX");
+  ASSERT_FALSE(split.empty());
+  EXPECT_EQ(ReadFile(split), ReadFile(SourceDir() / "examples/kits/english/payload/enspell.lex.part1") +
+                                 ReadFile(SourceDir() / "examples/kits/english/payload/enspell.lex.part2"));
+}
+
+TEST_F(UnattendedRunTest, AllDisksInOneFolderAreInstalledFromIt) {
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  const fs::path flat = root_ / "flat";
+  fs::create_directories(flat);
+  for (const char* disk : {"DISK2", "DISK1"}) {
+    for (const auto& entry : fs::directory_iterator(english / disk)) {
+      fs::copy_file(entry.path(), flat / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+  const RunResult run = Install(flat);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENHYPH.LEX").empty());
+}
+
+TEST_F(UnattendedRunTest, ALaterDiskThatCannotBeFoundIsNamed) {
+  const fs::path english = root_ / "english";
+  BuildMedium("examples/kits/english/kit.json", english);
+  fs::remove_all(english / "DISK2");
+  const RunResult run = Install(english / "DISK1");
+  EXPECT_EQ(run.code, kUnattendedLaterDiskMissing);
+  EXPECT_NE(run.err.find("disk 2 of the kit cannot be found"), std::string::npos) << run.err;
+  EXPECT_FALSE(HostFile(std::string(kToolDir) + "ENSPELL.DLL").empty());  // disk 1 is in place
+}
+
+TEST_F(UnattendedRunTest, TheDesktopEntryIsNamedAfterTheImageAndCanBeLeftOut) {
+  const fs::path applications = root_ / "xdg" / "applications";
+  RunResult run = Run("--source " + Quote(medium_.string()) + " --unattended --no-desktop-entry");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(image_ / kShortcut));
+  EXPECT_FALSE(fs::exists(applications) && !fs::is_empty(applications));
+  run = Install(medium_);
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(applications)) entries.push_back(entry.path());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].filename().string().rfind("lexipicker-image-", 0), 0u) << entries[0];
+  EXPECT_NE(ReadFile(entries[0]).find("Name=Lexipicker (image)"), std::string::npos);
+  run = Remove(medium_);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(fs::exists(entries[0]));
 }
 
 TEST_F(UnattendedRunTest, UsageAndImageErrorsHaveTheirOwnCodes) {

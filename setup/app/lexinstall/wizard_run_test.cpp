@@ -389,13 +389,17 @@ TEST_F(WizardRunTest, AFullDiskShowsTheMessageThenTheInterruptionPage) {
   const platform::testing::ScopedTmpfs disk(small.string(), "64k");
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
   ASSERT_EQ(Machine("drive add E " + Quote(small.string())), 0);
+  // Zezivi's folder on the small drive: the space check measures the shared
+  // proofing folder's drive, so the copy itself meets the full disk.
+  fs::create_directories(small / "Office");
+  ASSERT_EQ(Machine("reg set 'HKLM\\Software\\Zivuduvad\\Zezivi\\8.0' BinDirPath 'E:\\Office'"), 0);
   OpenImage();
   const fs::path kitDir = root_ / "big";
   WriteFile(kitDir / "payload" / "big.lex", std::string(200 * 1024, 'x'));
   WriteFile(kitDir / "kit.json", R"({
     "name": "Big", "value": 0, "disks": ["Disk 1"],
     "packages": [
-      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "E:\\BIG.LEX", "source": "payload/big.lex"}]},
+      {"name": "Spelling", "files": [{"name": "BIG.LEX", "destination": "%WORDDIR%BIG.LEX", "source": "payload/big.lex"}]},
       {"name": "Network"}
     ]})");
   const fs::path medium = root_ / "big-medium";

@@ -1,0 +1,171 @@
+#include "setup/engine/entry_confinement.h"
+
+#include "platform/files/host_path_map.h"
+#include "platform/files/windows_path.h"
+#include "platform/lz/host_file.h"
+#include "platform/text/ansi.h"
+#include "platform/win_types.h"
+#include "proofreg/named_value.h"
+#include "setup/engine/folder_name_index.h"
+#include "setup/engine/install_locations.h"
+#include "setup/engine/kit_confinement.h"
+#include "setup/engine/path_text.h"
+#include "setup/kit/setup_file.h"
+#include "setup/kit/setup_word_key.h"
+
+namespace {
+
+std::string Utf8(const std::string& ansi) { return platform::Utf8FromAnsi(ansi); }
+
+EntryVerdict Refused(std::string reason) { return {EntryCheck::kRefused, std::move(reason)}; }
+EntryVerdict Invalid(std::string reason) { return {EntryCheck::kInvalidDestination, std::move(reason)}; }
+
+std::string WhyNotMapped(long error) {
+  switch (error) {
+    case platform::ERROR_INVALID_NAME:
+      return "a name holds a character that Windows forbids";
+    case platform::ERROR_PATH_NOT_FOUND:
+      return "the machine has no such drive";
+    case platform::ERROR_NOT_READY:
+      return "the drive's link leads nowhere";
+    case platform::ERROR_BAD_NETPATH:
+      return "the network server is not there";
+    case platform::ERROR_BAD_NET_NAME:
+      return "the network share is not there";
+    default:
+      return "it cannot be found on the machine (error " + std::to_string(error) + ")";
+  }
+}
+
+std::string FolderOf(const std::string& macro) {
+  std::string folder;
+  if (macro == "TOOLDIR") {
+    GetToolDir(folder);
+  } else if (macro == "WORDDIR") {
+    GetWordDir(folder);
+  } else {
+    GetTemplateDir(folder);
+  }
+  return folder;
+}
+
+// The host path of a destination whose folder exists, found as the copy
+// finds it: through the folder name index, which reads a folder of
+// thousands of installed files once rather than once per entry.
+bool LocateThroughIndex(const platform::WindowsPath& dest, std::string& host) {
+  if (dest.components.empty()) return false;
+  const std::string& name = dest.components.back();
+  std::string folder;
+  std::string onDisk;
+  if (!FolderNameIndex::Destinations().Locate(FolderWithBackslash(dest.Full()), name, folder, onDisk)) return false;
+  host = folder + "/" + (onDisk.empty() ? Utf8(name) : onDisk);
+  return true;
+}
+
+std::string EnsureTrailingBackslashCopy(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+// The folder of a macro, looked up once for a run of entries into it (a
+// kit's entries nearly all name one or two folders).
+long MapFolder(const std::string& folder, platform::HostPath& mapped) {
+  thread_local std::string lastFolder;
+  thread_local platform::HostPath lastMapped;
+  thread_local long lastError = -1;
+  if (folder != lastFolder || lastError < 0) {
+    lastError = platform::MapWindowsPath(folder, lastMapped);
+    lastFolder = folder;
+  }
+  mapped = lastMapped;
+  return lastError;
+}
+
+}  // namespace
+
+EntryVerdict CheckEntryDestination(const CSetupFile& file) {
+  const std::string& pattern = file.GetDestination();
+  if (pattern.empty()) return Invalid("has no destination");
+  std::string dest;
+  file.GetDestPath(dest);
+  const std::string macro = DestinationFolderMacro(pattern);
+  if (macro.empty()) {
+    return Refused("destination \"" + Utf8(pattern) + "\" " + DestinationPatternProblem(pattern, file.GetName()));
+  }
+  platform::WindowsPath parsed;
+  const long parseError = platform::ParseWindowsPath(dest, "", parsed);
+  if (parseError != platform::ERROR_SUCCESS) {
+    return Invalid("destination " + Utf8(dest) + " is not a valid path: " + WhyNotMapped(parseError));
+  }
+  const std::string problem = DestinationPatternProblem(pattern, file.GetName());
+  if (!problem.empty()) return Refused("destination \"" + Utf8(pattern) + "\" " + problem);
+  const std::string folder = FolderOf(macro);
+  platform::HostPath hostFolder;
+  long error = MapFolder(folder, hostFolder);
+  if (error != platform::ERROR_SUCCESS) {
+    return Invalid("the folder %" + macro + "% (" + Utf8(folder) + ") is not on this machine: " +
+                   WhyNotMapped(error));
+  }
+  platform::HostPath hostDest;
+  // Into a folder that is not there yet: the name is not there either.
+  const bool directlyInMissingFolder =
+      !hostFolder.exists && parsed.components.size() == hostFolder.windows.components.size() + 1 &&
+      platform::AnsiEqualNoCase(FolderWithBackslash(parsed.Full()),
+                                EnsureTrailingBackslashCopy(hostFolder.windows.Full()));
+  if (directlyInMissingFolder) {
+    hostDest.host = hostFolder.host + "/" + Utf8(parsed.components.back());
+  } else if (!LocateThroughIndex(parsed, hostDest.host)) {
+    error = platform::MapWindowsPath(dest, hostDest);
+    if (error != platform::ERROR_SUCCESS) {
+      return Invalid("destination " + Utf8(dest) + " is not on this machine: " + WhyNotMapped(error));
+    }
+  }
+  switch (DestinationConfinement(hostDest.host, hostFolder.host)) {
+    case ConfinementVerdict::kInside:
+      return {};
+    case ConfinementVerdict::kOutside:
+      return Refused("destination " + Utf8(dest) + " leaves its folder %" + macro + "% (" + Utf8(folder) +
+                     "): on the host it is " + hostDest.host + ", outside " + hostFolder.host);
+    case ConfinementVerdict::kUnresolvable:
+      break;
+  }
+  return Invalid("destination " + Utf8(dest) + " cannot be followed on the host (" + hostDest.host +
+                 "): a link on the way leads nowhere or loops");
+}
+
+EntryVerdict CheckEntrySourceName(const CSetupFile& file) {
+  const std::string problem = SourceNameCheck(file.GetName());
+  return problem.empty() ? EntryVerdict{} : Refused(problem);
+}
+
+EntryVerdict CheckEntrySource(const CSetupFile& file) {
+  EntryVerdict name = CheckEntrySourceName(file);
+  if (!name.Fine()) return name;
+  std::string sourceDir;
+  GetSourceDir(sourceDir);
+  platform::HostPath medium;
+  if (platform::MapWindowsPath(sourceDir, medium) != platform::ERROR_SUCCESS || !medium.exists) return {};
+  std::string source;
+  file.GetSourcePath(source);
+  // The copy opens the compressed name (README.TX_) when the plain one is
+  // not there, so both are judged.
+  const std::string names[] = {source, platform::CompressedFileName(source)};
+  for (const std::string& name : names) {
+    platform::HostPath hostSource;
+    if (platform::MapWindowsPath(name, hostSource) != platform::ERROR_SUCCESS || !hostSource.exists) continue;
+    const std::string problem = SourceFileCheck(hostSource.host, medium.host);
+    if (!problem.empty()) return Refused("source " + Utf8(name) + " " + problem);
+    return {};
+  }
+  return {};
+}
+
+EntryVerdict CheckWordKey(const CSetupWordKey& key) {
+  std::string problem = WordKeyConfinement(key.GetKey());
+  if (problem.empty()) {
+    problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(),
+                               IsNamedValueKey(platform::AnsiToUpper(key.GetKey())));
+  }
+  if (problem.empty()) return {};
+  return Refused("registry key " + Utf8(key.GetKey()) + " " + Utf8(problem));
+}

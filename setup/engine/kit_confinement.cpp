@@ -1,0 +1,241 @@
+#include "setup/engine/kit_confinement.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/text/ansi.h"
+
+namespace {
+
+constexpr const char* kFolderMacros[] = {"TOOLDIR", "WORDDIR", "TEMPLATEDIR"};
+
+bool IsFolderMacro(const std::string& name) {
+  for (const char* macro : kFolderMacros) {
+    if (name == macro) return true;
+  }
+  return false;
+}
+
+bool IsKnownMacro(const std::string& name) { return name == "SRCDIR" || IsFolderMacro(name); }
+
+std::vector<std::string> SplitOn(const std::string& text, const char* separators) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (std::string_view(separators).find(c) != std::string_view::npos) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+// A host path that exists up to some level, with the rest not there yet.
+struct ResolvedHostPath {
+  std::string existing;           // after realpath
+  std::vector<std::string> tail;  // levels below `existing` that do not exist
+};
+
+bool RealPath(const std::string& path, std::string& real) {
+  char buffer[PATH_MAX];
+  if (::realpath(path.c_str(), buffer) == nullptr) return false;
+  real = buffer;
+  return true;
+}
+
+// Follows the links of the longest part of `path` that exists. False when a
+// level exists but cannot be resolved (a dangling or looping link, a folder
+// that cannot be searched), or when the path climbs with "..".
+bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
+  if (path.empty() || path.front() != '/') return false;
+  std::vector<std::string> levels;
+  for (const std::string& level : SplitOn(path, "/")) {
+    if (level == "..") return false;
+    if (!level.empty() && level != ".") levels.push_back(level);
+  }
+  for (std::size_t kept = levels.size() + 1; kept-- > 0;) {
+    std::string prefix;
+    for (std::size_t i = 0; i < kept; ++i) prefix += "/" + levels[i];
+    if (prefix.empty()) prefix = "/";
+    if (RealPath(prefix, resolved.existing)) {
+      resolved.tail.assign(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
+      return true;
+    }
+    struct stat info {};
+    if (::lstat(prefix.c_str(), &info) == 0) return false;  // there, but leads nowhere
+    if (errno != ENOENT && errno != ENOTDIR) return false;
+  }
+  return false;
+}
+
+bool IsBelow(const std::string& path, const std::string& folder) {
+  if (folder == "/") return path.size() > 1;
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  return platform::AnsiEqualNoCase(platform::AnsiFromUtf8(a), platform::AnsiFromUtf8(b));
+}
+
+bool HasForbiddenCharacter(const std::string& level) {
+  for (unsigned char c : level) {
+    if (c < 32 || std::string_view(":*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The problem of one level of a path below its folder, or empty.
+std::string LevelProblem(const std::string& level) {
+  if (level == "..") return "climbs out of its folder with \"..\"";
+  if (HasForbiddenCharacter(level)) return "holds a character that Windows forbids in names";
+  return std::string();
+}
+
+// The pattern's macro spans, as the expansion finds them: '%' up to the next
+// '%', or a lone '%'.
+struct MacroSpan {
+  std::size_t start = 0;
+  std::size_t end = 0;  // index of the closing '%', or `start` for a lone one
+  std::string name;
+};
+
+bool NextMacro(const std::string& text, std::size_t from, MacroSpan& span) {
+  const std::size_t first = text.find('%', from);
+  if (first == std::string::npos) return false;
+  const std::size_t second = text.find('%', first + 1);
+  span.start = first;
+  span.end = second == std::string::npos ? first : second;
+  span.name = span.end > span.start ? text.substr(first + 1, span.end - first - 1) : std::string();
+  return true;
+}
+
+}  // namespace
+
+ConfinementVerdict DestinationConfinement(const std::string& hostDest, const std::string& hostFolder) {
+  ResolvedHostPath dest;
+  ResolvedHostPath folder;
+  if (!ResolveHostPath(hostDest, dest) || !ResolveHostPath(hostFolder, folder)) {
+    return ConfinementVerdict::kUnresolvable;
+  }
+  if (folder.tail.empty()) {
+    const bool inside = (dest.existing == folder.existing && !dest.tail.empty()) ||
+                        IsBelow(dest.existing, folder.existing);
+    return inside ? ConfinementVerdict::kInside : ConfinementVerdict::kOutside;
+  }
+  // The folder is not made yet: the destination must lead through the same
+  // existing level and then through the folder's missing levels.
+  if (dest.existing != folder.existing || dest.tail.size() <= folder.tail.size()) {
+    return ConfinementVerdict::kOutside;
+  }
+  for (std::size_t i = 0; i < folder.tail.size(); ++i) {
+    if (!SameNameNoCase(dest.tail[i], folder.tail[i])) return ConfinementVerdict::kOutside;
+  }
+  return ConfinementVerdict::kInside;
+}
+
+std::string DestinationFolderMacro(const std::string& pattern) {
+  std::size_t from = 0;
+  MacroSpan span;
+  while (NextMacro(pattern, from, span)) {
+    if (span.start != from) return std::string();  // text before the folder
+    if (IsFolderMacro(span.name)) return span.name;
+    if (span.name == "SRCDIR") return std::string();
+    from = span.end + 1;  // a marker that expands to nothing
+  }
+  return std::string();
+}
+
+std::string DestinationPatternProblem(const std::string& pattern, const std::string& name) {
+  if (pattern.empty()) return "has no destination";
+  if (DestinationFolderMacro(pattern).empty()) {
+    return "does not begin with one of the folders %TOOLDIR%, %WORDDIR% or %TEMPLATEDIR%";
+  }
+  // The text after the folder macro, as the expansion leaves it.
+  std::string rest = pattern;
+  if (rest.back() == '%') rest += name;
+  MacroSpan span;
+  std::size_t from = 0;
+  while (NextMacro(rest, from, span) && !IsFolderMacro(span.name)) from = span.end + 1;
+  std::string below;
+  from = span.end + 1;
+  while (NextMacro(rest, from, span)) {
+    if (IsKnownMacro(span.name)) return "names a second folder (%" + span.name + "%) after its first";
+    below += rest.substr(from, span.start - from);
+    from = span.end + 1;
+  }
+  below += rest.substr(from);
+  for (const std::string& level : SplitOn(below, "\\/")) {
+    const std::string problem = LevelProblem(level);
+    if (!problem.empty()) return problem;
+  }
+  return std::string();
+}
+
+std::string SourceNameCheck(const std::string& name) {
+  if (name.empty()) return "has no source name";
+  if (name.front() == '\\' || name.front() == '/') return "has an absolute source name";
+  if (name.find(':') != std::string::npos) return "has a source name with a drive or a colon";
+  for (const std::string& level : SplitOn(name, "\\/")) {
+    if (level == "..") return "has a source name that climbs out of the source folder with \"..\"";
+    if (HasForbiddenCharacter(level)) return "has a source name with a character that Windows forbids in names";
+  }
+  return std::string();
+}
+
+std::string SourceFileCheck(const std::string& hostSource, const std::string& hostMedium) {
+  struct stat info {};
+  if (::lstat(hostSource.c_str(), &info) != 0) return std::string();  // missing: another disk
+  std::string real;
+  std::string medium;
+  if (!RealPath(hostSource, real)) return "is a link on the medium that leads nowhere";
+  if (!RealPath(hostMedium, medium)) return "cannot be looked up on the medium";
+  if (!IsBelow(real, medium)) return "is a link that leaves the medium (to " + real + ")";
+  if (::stat(real.c_str(), &info) != 0) return "cannot be looked up on the medium";
+  if (S_ISREG(info.st_mode)) return std::string();
+  if (S_ISFIFO(info.st_mode)) return "is a named pipe, not a file";
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a file";
+  return "is not a regular file";
+}
+
+std::string WordKeyConfinement(const std::string& keyPath) {
+  const std::string upper = platform::AnsiToUpper(keyPath);
+  const std::size_t backslash = upper.find('\\');
+  const std::string hive = upper.substr(0, backslash);
+  if (hive != "HKEY_LOCAL_MACHINE" && hive != "HKEY_CURRENT_USER") {
+    return "is not below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER";
+  }
+  if (backslash == std::string::npos) return "names the hive itself";
+  const std::vector<std::string> levels = SplitOn(upper.substr(backslash + 1), "\\");
+  for (const std::string& level : levels) {
+    if (level.empty()) return "has an empty level";
+  }
+  if (upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();  // below the proofing root
+  if (levels.front() != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
+  if (levels.size() < 2) return "names SOFTWARE itself";
+  // The platform keeps its own configuration there (drives, versions, the
+  // 32-bit view that leads back to it, the classes and policies of every
+  // program, the programs run at logon).
+  for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
+    if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + levels[1] + ")";
+  }
+  return std::string();
+}
+
+std::string WordKeyFileNames(const std::string& engine, const std::string& dictionary, bool namedValue) {
+  const std::pair<const char*, const std::string*> names[] = {{"engine", &engine}, {"dictionary", &dictionary}};
+  for (const auto& [what, name] : names) {
+    if (name->empty() || (namedValue && name == &engine)) continue;
+    const std::string problem = SourceNameCheck(*name);
+    if (problem.empty()) continue;
+    // "has a source name ..." reads here as the field's own name.
+    return std::string(what[0] == 'e' ? "has an engine" : "has a dictionary") + " name \"" + *name +
+           "\" that does not stay in the shared proofing folder";
+  }
+  return std::string();
+}

@@ -1,0 +1,66 @@
+// What a kit may touch. A kit is data from a medium or a server; its file
+// entries name destinations through the folder macros and its word keys name
+// registry keys, and nothing in the kit itself keeps those inside the folders
+// and keys they are meant for: z: shows the whole host, ".." climbs, a
+// symbolic link on the medium points anywhere. These checks are pure
+// functions of the texts and host paths they are given, so the run, the
+// removal and `lexkit verify` judge a kit the same way.
+#pragma once
+
+#include <string>
+
+// Where a resolved destination lies relative to its resolved folder.
+enum class ConfinementVerdict {
+  kInside,        // strictly below the folder
+  kOutside,       // anywhere else (the folder itself included)
+  kUnresolvable,  // a link that points nowhere or loops, or a level that cannot be looked at
+};
+
+// Judges the host path `hostDest` against the host folder `hostFolder`, both
+// absolute, after following every symbolic link of the parts that exist; the
+// levels that do not exist yet compare without regard to letter case, as the
+// image's names do. The folder need not exist (installation makes it).
+ConfinementVerdict DestinationConfinement(const std::string& hostDest, const std::string& hostFolder);
+
+// The folder macro that a destination pattern installs into: "TOOLDIR",
+// "WORDDIR" or "TEMPLATEDIR" when the pattern begins with it (marker macros
+// such as %HELPDIR%, which expand to nothing, may come first); empty
+// otherwise, also for %SRCDIR%, which is the medium.
+std::string DestinationFolderMacro(const std::string& pattern);
+
+// Why the destination pattern of the entry `name` cannot stay in its folder,
+// judged on the text alone: no folder macro, a ".." level, a second drive or
+// folder macro, a character Windows forbids in names. Empty when the text is
+// fine.
+std::string DestinationPatternProblem(const std::string& pattern, const std::string& name);
+
+// Why a source name does not stay inside the source folder or cannot be a
+// file name there: empty, absolute, with a drive, a ".." level, a control
+// character. Empty when the name is fine.
+std::string SourceNameCheck(const std::string& name);
+
+// Why the host file `hostSource` cannot be read as a source of the medium at
+// the host folder `hostMedium`: it resolves outside the medium (a symbolic
+// link leaving it) or is not a regular file (a named pipe, a device, a
+// folder). Empty when it is fine or does not exist (a missing file is a
+// missing disk, not a hostile one). Never opens the file, so a named pipe
+// cannot block.
+std::string SourceFileCheck(const std::string& hostSource, const std::string& hostMedium);
+
+// Why a word key's path (hive name first, as the kit stores it) addresses
+// something other than a key below SOFTWARE of HKEY_LOCAL_MACHINE or
+// HKEY_CURRENT_USER that a proofing tool may own: another hive, a path with
+// "SOFTWARE" further down (HKEY_LOCAL_MACHINE\SYSTEM\...\SOFTWARE), the
+// platform's own configuration (SOFTWARE\Wine and the views that lead to it,
+// SOFTWARE\Microsoft, where Windows and Wine keep theirs, such as the
+// programs started at every logon),
+// empty levels. A path without "SOFTWARE" is relative to the proofing-tools
+// root and fine. Empty when the path is fine.
+std::string WordKeyConfinement(const std::string& keyPath);
+
+// Why a word key's engine or dictionary name, which registration puts after
+// the shared proofing folder, would name a file outside that folder: a ".."
+// level, an absolute path, a drive. `namedValue` says the key is a
+// Morphologic or language key, whose engine field names a value, not a file.
+// Empty names are fine. Empty when both are fine.
+std::string WordKeyFileNames(const std::string& engine, const std::string& dictionary, bool namedValue);

@@ -1,0 +1,63 @@
+#include "setup/engine/kit_entry_checks.h"
+
+#include "platform/text/ansi.h"
+#include "setup/kit/setup_kit.h"
+
+std::string DescribeFileEntry(const CSetupPackage& package, std::size_t position, std::size_t index,
+                              const CSetupFile& file) {
+  return "package \"" + platform::Utf8FromAnsi(package.GetName()) + "\" file " + std::to_string(position) +
+         " (files[" + std::to_string(index) + "] \"" + platform::Utf8FromAnsi(file.GetName()) + "\")";
+}
+
+std::string DescribeWordKeyEntry(const CSetupPackage& package, std::size_t position) {
+  return "package \"" + platform::Utf8FromAnsi(package.GetName()) + "\" word key " + std::to_string(position);
+}
+
+namespace {
+
+// Visits every file entry of every package in install order until `check`
+// finds one to refuse.
+template <typename Check>
+bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
+  const CSetupFileArray& files = kit.GetFiles();
+  for (const CSetupPackage& package : kit.GetPackages()) {
+    for (std::size_t position = 0; position < package.GetFileIndexCount(); ++position) {
+      const std::size_t index = package.GetFileIndex(position);
+      if (index >= files.size()) continue;
+      EntryVerdict verdict = check(files[index]);
+      if (verdict.Fine()) continue;
+      refusal = {std::move(verdict), DescribeFileEntry(package, position, index, files[index])};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FindRefusedEntry(const CSetupKit& kit, bool install, KitEntryRefusal& refusal) {
+  const bool fileRefused = FindInFiles(kit, refusal, [install](const CSetupFile& file) {
+    if (install) {
+      EntryVerdict name = CheckEntrySourceName(file);
+      if (!name.Fine()) return name;
+    }
+    return CheckEntryDestination(file);
+  });
+  if (fileRefused) return true;
+  for (const CSetupPackage& stored : kit.GetPackages()) {
+    CSetupPackage package(stored);
+    for (std::size_t position = 0; position < package.GetWordKeyCount(); ++position) {
+      EntryVerdict verdict = CheckWordKey(*package.GetWordKey(position));
+      if (verdict.Fine()) continue;
+      refusal = {std::move(verdict), DescribeWordKeyEntry(package, position)};
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindRefusedSource(const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal) {
+  return FindInFiles(kit, refusal, [disk](const CSetupFile& file) {
+    return file.GetDisk() == disk ? CheckEntrySource(file) : EntryVerdict{};
+  });
+}
