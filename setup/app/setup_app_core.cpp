@@ -7,12 +7,11 @@
 #include "platform/files/windows_path.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
-#include "proofreg/word_key/engine_inventory.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
 #include "setup/engine/install_locations.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_status.h"
 
 namespace {
 
@@ -74,9 +73,6 @@ void CSetupAppCore::ParseCommandLine(const std::string& text) {
 }
 
 void CSetupAppCore::BeginStartUp(const std::string& commandLine) {
-  // Before the first folder is resolved: the engine finds registered tools
-  // (the shared proofing folder, files still named at removal) through it.
-  InstallProofToolInventory();
   m_app.m_bDefaultLanguageStep = false;
   m_app.m_bRemoving = false;
   m_app.m_bOverwrite = true;
@@ -118,7 +114,7 @@ void CSetupAppCore::ApplyKit(bool unattended) {
   m_app.m_bSharedCopy = !HasPackage(m_app.m_strNetworkPackage);
   m_app.m_bAdminMode = WantsAdminMode(m_app.m_strOptions, unattended) && !m_app.m_bSharedCopy;
   std::string wordDir;
-  GetWordDir(wordDir);
+  GetWordDir(m_app.m_run, wordDir);
   m_app.m_strAdminDir = wordDir + "PROOF";
   m_app.m_bSpelling = m_app.m_bThesaurus = m_app.m_bHyphenation = m_app.m_bGrammar = false;
   m_app.m_bPollDialog = false;

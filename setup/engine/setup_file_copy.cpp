@@ -30,7 +30,8 @@
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "setup/engine/folder_name_index.h"
-#include "setup/engine/path_text.h"
+#include "setup/kit/path_text.h"
+#include "setup/engine/file_entry.h"
 #include "setup/kit/setup_file.h"
 
 namespace {
@@ -163,7 +164,7 @@ bool AppendPart(const std::string& source, const std::string& dest) {
 
 }  // namespace
 
-bool CSetupFile::CopyFile(const std::string& source, const std::string& dest) const {
+bool CopyEntryFile(const CSetupFile& entry, const std::string& source, const std::string& dest) {
   if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
-  return CopyWhole(source, dest, m_dwSize);
+  return CopyWhole(source, dest, entry.GetSize());
 }

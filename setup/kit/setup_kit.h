@@ -13,6 +13,7 @@
 #include "setup/kit/setup_package.h"
 
 class CSetupStatus;
+class KitEntryServices;
 class KitStream;
 
 class CSetupKit : public CSetupAtom {
@@ -110,12 +111,19 @@ class CSetupKit : public CSetupAtom {
   const CSetupFileArray& GetFiles() const { return m_files; }
   const CSetupDiskArray& GetDisks() const { return m_disks; }
 
+  // The run the kit's entries serve (kit_entry_services.h); every package
+  // copy a walk makes hands it to its entry and word-key copies. Null, the
+  // default, leaves the entries without folders or file work.
+  void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
+  const KitEntryServices* GetEntryServices() const { return m_pServices; }
+
  protected:
   std::uint16_t m_wKitValue = 0;  // stored after the name, never interpreted
   CSetupPackageArray m_packages;
   CSetupFileArray m_files;
   CSetupDiskArray m_disks;
   std::string m_strPath;  // last loaded or saved; not part of the file
+  const KitEntryServices* m_pServices = nullptr;  // not owned, not part of the file
 
  private:
   bool FileIndexesInRange() const;

@@ -3,7 +3,7 @@
 
 #include "platform/registry/registry.h"
 #include "proofreg/grammar_settings.h"
-#include "setup/kit/setup_word_key.h"
+#include "proofreg/word_key_entry.h"
 
 namespace {
 
@@ -20,10 +20,9 @@ bool IsKeptLanguageKey(const std::string& subKey) {
 
 }  // namespace
 
-bool CSetupWordKey::Unregister() {
-  const platform::HKEY root = GetRootKey();
-  std::string subKey;
-  GetSubKey(subKey);
+void UnregisterWordKey(const std::string& keyPath, const std::string& dictionary) {
+  const platform::HKEY root = WordKeyRoot(keyPath);
+  const std::string subKey = WordKeySubKey(keyPath);
   if (!subKey.empty()) {
     const std::size_t lastBackslash = subKey.rfind('\\');
     const std::string parent = lastBackslash == std::string::npos ? std::string() : subKey.substr(0, lastBackslash);
@@ -34,6 +33,5 @@ bool CSetupWordKey::Unregister() {
     DeleteKey(root, subKey);
     if (!IsKeptLanguageKey(subKey)) DeleteKey(root, parent);
   }
-  RemoveGrammarSettings(m_strDictionary, root);
-  return true;
+  RemoveGrammarSettings(dictionary, root);
 }
