@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/lz/byte_stream.h"
+#include "platform/files/host/byte_stream.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/lz/host_file.h"
+#include "platform/files/testing/kill_mid_write.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/registry.h"
 #include "setup/engine/engine_test_support.h"
@@ -68,6 +69,25 @@ TEST_F(FileInstall, RecopyOffSkipsOnlyNonEmptyFiles) {
   status_.m_bRecopyFiles = true;
   ASSERT_TRUE(Entry("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
   EXPECT_EQ(ToolFile("A.LEX"), "new");
+}
+
+// An installation killed in the middle of copying a file leaves the old file
+// whole (or, for a new one, nothing): the copy is written beside its
+// destination and renamed into place. Not killed, it leaves the new file.
+TEST_F(FileInstall, AKilledCopyLeavesTheOldFileOrTheNewOne) {
+  const std::string contents(1 << 20, 'w');
+  WriteSource("BIG.LEX", contents);
+  WriteSource("NEW.LEX", contents);
+  WriteToolFile("BIG.LEX", "installed before");
+  const CSetupFile replacing = Entry("BIG.LEX", "%TOOLDIR%", 1 << 20, 0, 1);
+  const CSetupFile fresh = Entry("NEW.LEX", "%TOOLDIR%", 1 << 20, 0, 1);
+  EXPECT_TRUE(platform::testing::KilledMidWrite([&] { replacing.Install(1, status_); }, 64 * 1024));
+  EXPECT_TRUE(platform::testing::KilledMidWrite([&] { fresh.Install(1, status_); }, 64 * 1024));
+  EXPECT_EQ(ToolFile("BIG.LEX"), "installed before");
+  EXPECT_FALSE(ToolFileExists("NEW.LEX"));
+  EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
+  ASSERT_TRUE(replacing.Install(1, status_));
+  EXPECT_EQ(ToolFile("BIG.LEX"), contents);
 }
 
 // A copy that does not come out at the expected size is no installed file:

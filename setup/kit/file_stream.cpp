@@ -22,18 +22,19 @@ bool KitFileStream::OpenForReading(const std::string& path) {
   return true;
 }
 
-bool KitFileStream::CreateForWriting(const std::string& path) {
+void KitFileStream::WriteInto(int fd) {
   Close();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = fd;
+  owned_ = false;
   length_ = 0;
   position_ = 0;
-  return fd_ >= 0;
 }
 
 bool KitFileStream::Close() {
   if (fd_ < 0) return true;
-  const bool closed = ::close(fd_) == 0;
+  const bool closed = !owned_ || ::close(fd_) == 0;
   fd_ = -1;
+  owned_ = true;
   return closed;
 }
 

@@ -17,8 +17,8 @@ class KitFileStream : public KitStream {
   // Opens an existing file read-only. False when it cannot be opened or is
   // not a regular file.
   bool OpenForReading(const std::string& path);
-  // Creates the file, or truncates an existing one, for writing.
-  bool CreateForWriting(const std::string& path);
+  // Writes into `fd`, which the stream neither owns nor closes.
+  void WriteInto(int fd);
   // False when the close reports an error (data may not have reached the disk).
   bool Close();
 
@@ -28,6 +28,7 @@ class KitFileStream : public KitStream {
 
  private:
   int fd_ = -1;
+  bool owned_ = true;
   std::uint64_t length_ = 0;    // at opening, for reading
   std::uint64_t position_ = 0;  // bytes read so far
 };

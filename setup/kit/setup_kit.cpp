@@ -4,6 +4,7 @@
 #include <new>
 
 #include "setup/kit/archive.h"
+#include "platform/files/host/replace_file.h"
 #include "setup/kit/file_stream.h"
 
 void CSetupKit::Serialize(KitArchive& archive) {
@@ -56,15 +57,12 @@ bool CSetupKit::Load(const std::string& path) {
 bool CSetupKit::Save(const std::string& path) {
   const std::string target = path.empty() ? m_strPath : path;
   if (target.empty()) return false;
-  const std::string partial = target + ".partial";
-  KitFileStream file;
-  if (!file.CreateForWriting(partial)) return false;
-  const bool written = SaveTo(file);
-  const bool closed = file.Close();
-  if (!written || !closed || std::rename(partial.c_str(), target.c_str()) != 0) {
-    std::remove(partial.c_str());
-    return false;
-  }
+  const bool saved = platform::ReplaceFile(target, [this](int fd) {
+    KitFileStream file;
+    file.WriteInto(fd);
+    return SaveTo(file);
+  });
+  if (!saved) return false;
   m_strPath = target;
   return true;
 }

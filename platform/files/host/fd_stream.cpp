@@ -1,4 +1,4 @@
-#include "platform/lz/fd_stream.h"
+#include "platform/files/host/fd_stream.h"
 
 #include <unistd.h>
 
@@ -14,9 +14,11 @@ long FdSource::Read(std::uint8_t* buffer, std::size_t capacity) {
   }
 }
 
-bool FdSink::Write(const std::uint8_t* data, std::size_t size) {
+bool FdSink::Write(const std::uint8_t* data, std::size_t size) { return WriteAll(fd_, data, size); }
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    ssize_t put = ::write(fd_, data, size);
+    ssize_t put = ::write(fd, data, size);
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;

@@ -2,7 +2,9 @@
 // nor close the descriptor.
 #pragma once
 
-#include "platform/lz/byte_stream.h"
+#include <string_view>
+
+#include "platform/files/host/byte_stream.h"
 
 namespace platform {
 
@@ -14,6 +16,13 @@ class FdSource : public ByteSource {
  private:
   int fd_;
 };
+
+// Writes all of `bytes` to `fd`, going on after interrupted and partial
+// writes: the one write loop of the program's own descriptors.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
+inline bool WriteAll(int fd, std::string_view bytes) {
+  return WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
 
 class FdSink : public ByteSink {
  public:
