@@ -45,17 +45,17 @@ bool ReadHiveFile(const std::string& path, std::string& text, std::string& error
   text.clear();
   struct stat st;
   if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  std::uint8_t buffer[65536];
+  FdSource source(fd);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const long n = source.Read(buffer, sizeof buffer);
     if (n < 0) {
       error = Describe(path, "cannot read");
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+    text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
   }
   ::close(fd);
   return true;

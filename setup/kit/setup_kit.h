@@ -12,9 +12,13 @@
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_package.h"
 
+namespace platform {
+class ByteSource;
+class ByteSink;
+}  // namespace platform
+
 class CSetupStatus;
 class KitEntryServices;
-class KitStream;
 
 class CSetupKit : public CSetupAtom {
  public:
@@ -103,8 +107,8 @@ class CSetupKit : public CSetupAtom {
 
   // Load and Save on any stream (memory for the fuzzer and tests); the same
   // rules, without the path.
-  bool LoadFrom(KitStream& stream);
-  bool SaveTo(KitStream& stream);
+  bool LoadFrom(platform::ByteSource& source);
+  bool SaveTo(platform::ByteSink& sink);
 
   std::size_t GetPackageCount() const { return m_packages.size(); }
   const CSetupPackageArray& GetPackages() const { return m_packages; }

@@ -1,5 +1,6 @@
 #include "platform/files/host/fd_stream.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,14 @@ long FdSource::Read(std::uint8_t* buffer, std::size_t capacity) {
     if (got >= 0) return static_cast<long>(got);
     if (errno != EINTR) return -1;
   }
+}
+
+std::uint64_t FdSource::Remaining() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return kUnknownLength;
+  const off_t offset = ::lseek(fd_, 0, SEEK_CUR);
+  if (offset < 0) return kUnknownLength;
+  return offset < info.st_size ? static_cast<std::uint64_t>(info.st_size - offset) : 0;
 }
 
 bool FdSink::Write(const std::uint8_t* data, std::size_t size) { return WriteAll(fd_, data, size); }

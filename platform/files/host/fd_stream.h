@@ -12,6 +12,8 @@ class FdSource : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
   long Read(std::uint8_t* buffer, std::size_t capacity) override;
+  // For a regular file: its size less the current offset.
+  std::uint64_t Remaining() const override;
 
  private:
   int fd_;
