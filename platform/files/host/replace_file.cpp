@@ -55,14 +55,30 @@ bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& temporary)
   return false;
 }
 
-// Gives an anonymous temporary a name beside the file, for the rename.
-bool NameTemporary(const std::string& folder, Temporary& temporary) {
+// Gives an anonymous file the name `name`; fails with EEXIST when the name
+// is taken.
+bool LinkAnonymous(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;  // without /proc
+}
+
+// Puts a complete anonymous temporary in place: straight under the file's
+// name when nothing has it (nothing to replace, so no rename is needed),
+// else under a name of its own, for the rename. `placed` tells which.
+bool NameTemporary(const std::string& hostPath, const std::string& folder, Temporary& temporary,
+                   bool& placed) {
+  placed = false;
   if (!temporary.name.empty()) return true;
-  const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd);
+  if (LinkAnonymous(temporary.fd, hostPath)) {
+    placed = true;
+    return true;
+  }
+  if (errno != EEXIST) return false;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = TemporaryName(folder);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        ::linkat(temporary.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+    if (LinkAnonymous(temporary.fd, name)) {
       temporary.name = name;
       return true;
     }
@@ -95,15 +111,17 @@ bool ReplaceFile(const std::string& hostPath, const std::function<bool(int fd)>&
     ok = false;
     Fail(error, hostPath, "cannot flush");
   }
-  if (ok && !NameTemporary(folder, temporary)) {
+  bool placed = false;
+  if (ok && !NameTemporary(hostPath, folder, temporary, placed)) {
     ok = false;
     Fail(error, hostPath, "cannot name the temporary file");
   }
   if (::close(temporary.fd) != 0 && ok) {
     ok = false;
     Fail(error, hostPath, "cannot close");
+    if (placed) ::unlink(hostPath.c_str());  // it was not there before
   }
-  if (ok && ::rename(temporary.name.c_str(), hostPath.c_str()) != 0) {
+  if (ok && !placed && ::rename(temporary.name.c_str(), hostPath.c_str()) != 0) {
     ok = false;
     Fail(error, hostPath, "cannot replace");
   }

@@ -5,9 +5,10 @@
 // the new one, never a part of one.
 //
 // The temporary is made without a name where the file system allows it
-// (O_TMPFILE) and named only just before the rename, so a writer killed
-// while writing leaves nothing behind. Elsewhere it gets a unique name
-// ("~LX<pid>-<n>.TMP"). Every failure removes it again.
+// (O_TMPFILE), so a writer killed while writing leaves nothing behind; once
+// complete it is linked in under the file's own name when there is no file
+// yet, else under a name of its own for the rename. Elsewhere it gets a
+// unique name ("~LX<pid>-<n>.TMP") from the start. Every failure removes it.
 #pragma once
 
 #include <sys/types.h>
