@@ -39,14 +39,19 @@ std::uint32_t ParentKeyNumber(const std::string& keyPath) {
   return number;
 }
 
+// A copy of `key` that serves the package's run.
+CSetupWordKey ServingCopy(const CSetupWordKey& key, const KitEntryServices* services) {
+  CSetupWordKey copy(key);
+  copy.SetEntryServices(services);
+  return copy;
+}
+
 // Registers every key; a failure marks the run (when there is one) and the
 // installation goes on.
 void RegisterAllWordKeys(const CSetupWordKeyList& keys, const KitEntryServices* services,
                          CSetupStatus* status) {
   for (const CSetupWordKey& key : keys) {
-    CSetupWordKey copy(key);
-    copy.SetEntryServices(services);
-    if (!copy.Register() && status != nullptr) status->m_nState = stateRegisterFailed;
+    if (!ServingCopy(key, services).Register() && status != nullptr) status->m_nState = stateRegisterFailed;
   }
 }
 
@@ -83,9 +88,7 @@ bool CSetupPackage::HasFilePresent() {
 bool CSetupPackage::Remove() {
   bool result = true;
   for (const CSetupWordKey& key : m_wordKeys) {
-    CSetupWordKey copy(key);
-    copy.SetEntryServices(m_pServices);
-    if (!copy.Unregister()) result = false;
+    if (!ServingCopy(key, m_pServices).Unregister()) result = false;
   }
   ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     result = entry.Remove() && result;
@@ -106,9 +109,7 @@ bool CSetupPackage::Remove() {
 bool CSetupPackage::IsInstalled() {
   bool registered = false;
   for (const CSetupWordKey& key : m_wordKeys) {
-    CSetupWordKey copy(key);
-    copy.SetEntryServices(m_pServices);
-    registered = copy.IsRegistered() || registered;
+    registered = ServingCopy(key, m_pServices).IsRegistered() || registered;
   }
   return registered || HasFilePresent();
 }
