@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "setup/kit/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "setup/kit/setup_kit.h"
 
 namespace {
 
 std::vector<std::uint8_t> Saved(CSetupKit& kit) {
-  KitMemoryStream out;
+  platform::MemorySink out;
   if (!kit.SaveTo(out)) std::abort();
   return out.Written();
 }
@@ -18,11 +18,11 @@ std::vector<std::uint8_t> Saved(CSetupKit& kit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  KitMemoryStream in(data, size);
+  platform::MemorySource in(data, size);
   CSetupKit kit;
   if (!kit.LoadFrom(in)) return 0;
   const std::vector<std::uint8_t> first = Saved(kit);
-  KitMemoryStream again(first.data(), first.size());
+  platform::MemorySource again(first.data(), first.size());
   CSetupKit reloaded;
   if (!reloaded.LoadFrom(again)) std::abort();
   if (Saved(reloaded) != first) std::abort();

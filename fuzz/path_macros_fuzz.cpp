@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "setup/app/setup_app_state.h"
+#include "setup/engine/engine_services.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/run_context.h"
 #include "setup/kit/setup_file.h"
 
 namespace {
@@ -23,8 +24,8 @@ std::string TakeLine(std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CSetupAppState app;
-  SetCurrentSetupApp(&app);
+  static RunContext app;
+  static const EngineServices services(app);
   std::string text(reinterpret_cast<const char*>(data), size);
   const std::string pattern = TakeLine(text);
   app.m_strSourceDir = TakeLine(text);
@@ -33,17 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app.m_bAdminMode = !text.empty() && (text[0] & 2) != 0;
 
   std::string folders[4];
-  GetSourceDir(folders[0]);
-  GetToolDir(folders[1]);
-  GetWordDir(folders[2]);
-  GetTemplateDir(folders[3]);
+  GetSourceDir(app, folders[0]);
+  GetToolDir(app, folders[1]);
+  GetWordDir(app, folders[2]);
+  GetTemplateDir(app, folders[3]);
   std::size_t longest = 0;
   for (const std::string& folder : folders) {
     if (folder.empty() || folder.back() != '\\') std::abort();
     if (folder.size() > longest) longest = folder.size();
   }
 
-  const CSetupFile entry("NAME.LEX", pattern, 0, 0, 1);
+  CSetupFile entry("NAME.LEX", pattern, 0, 0, 1);
+  entry.SetEntryServices(&services);
   std::string dest;
   entry.GetDestPath(dest);
   std::size_t macros = 0;

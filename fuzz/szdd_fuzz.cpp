@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/lz/lz_error.h"
-#include "platform/lz/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "platform/lz/szdd_compressor.h"
 #include "platform/lz/szdd_expander.h"
 

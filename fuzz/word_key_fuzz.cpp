@@ -8,7 +8,8 @@
 
 #include "platform/files/testing/test_image.h"
 #include "platform/registry/registry.h"
-#include "setup/app/setup_app_state.h"
+#include "setup/engine/engine_services.h"
+#include "setup/engine/run_context.h"
 #include "setup/kit/setup_word_key.h"
 
 namespace {
@@ -41,16 +42,17 @@ bool KeyExists(platform::HKEY hive, const char* path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CSetupAppState app;
-  SetCurrentSetupApp(&app);
-  app.m_strToolDirCache = "C:\\PROOF\\";
+  static RunContext run;
+  static const EngineServices services(run);
+  run.m_strToolDirCache = "C:\\PROOF\\";
   platform::testing::TestImage image("[Clients]\n\"keep\"=\"1\"\n", "[Clients]\n\"keep\"=\"1\"\n");
 
   std::string text(reinterpret_cast<const char*>(data), size);
   const std::string path = TakeLine(text);
   const std::string engine = TakeLine(text);
   const std::string dictionary = TakeLine(text);
-  const CSetupWordKey stored(path, engine, dictionary);
+  CSetupWordKey stored(path, engine, dictionary);
+  stored.SetEntryServices(&services);
 
   CSetupWordKey(stored).Register();
   CSetupWordKey(stored).Register();

@@ -13,6 +13,7 @@ using langtest::Clients;
 using langtest::HiveKey;
 using langtest::Join;
 using langtest::Speller;
+using langtest::ZeziviProgram;
 using platform::HKEY_CURRENT_USER;
 using platform::HKEY_LOCAL_MACHINE;
 
@@ -111,7 +112,7 @@ TEST_F(AppLanguageTest, ReadsTheStoredLanguageOrFallsBack) {
        Join({AllClients(), Speller(1029, "LEGAL"), Speller(1036, "NORMAL")}),
        HiveKey(kExcelUser).String("Speller", "2057\\Normal"), {true, "Czech Legal", 1029, 4}},
       {"not a client", ZeziviApp::Excel,
-       Join({Clients({"C:\\Zezivi\\Office\\OUTLOOK.EXE"}), Speller(1033, "NORMAL")}),
+       Join({Clients({ZeziviProgram("OUTLOOK.EXE")}), Speller(1033, "NORMAL")}),
        HiveKey(kExcelUser).String("Speller", "1033\\Normal"), kEmpty},
       {"client names compare without case", ZeziviApp::Excel,
        Join({Clients({"c:\\zezivi\\office\\excel.exe"}), Speller(1033, "NORMAL")}),
@@ -288,8 +289,8 @@ TEST_F(AppLanguageTest, RefreshReplacesDefaultsThatAreNoLongerInstalled) {
   // German was removed; English and French remain. Outlook is a client
   // without settings, Access is no client at all.
   platform::testing::TestImage image(
-      Join({Clients({"C:\\Zezivi\\Office\\EXCEL.EXE", "C:\\Zezivi\\Office\\POWERPNT.EXE",
-                     "C:\\Zezivi\\Office\\OUTLOOK.EXE"}),
+      Join({Clients({ZeziviProgram("EXCEL.EXE"), ZeziviProgram("POWERPNT.EXE"),
+                     ZeziviProgram("OUTLOOK.EXE")}),
             Speller(1036, "NORMAL"), Speller(1033, "NORMAL"), HiveKey(kAccess).Dword("Language ID", 1031),
             HiveKey(kPowerPointNew).Dword("Language ID", 1036)}),
       Join({HiveKey(kExcelUser).String("Speller", "1031\\Legal")}));

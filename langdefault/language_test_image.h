@@ -12,6 +12,7 @@
 
 #include "langdefault/zezivi_apps.h"
 #include "platform/files/testing/test_image.h"
+#include "platform/machine/zezivi_folder.h"
 #include "platform/registry/registry.h"
 #include "platform/res/module.h"
 #include "resources/embedded_resources.h"
@@ -90,16 +91,19 @@ inline std::string Speller(int lcid, std::string_view variantKey) {
       .String("Dictionary", dictionary);
 }
 
+// A program of Zezivi's in its default folder.
+inline std::string ZeziviProgram(const std::string& name) { return std::string(kZeziviProgramFolder) + "\\" + name; }
+
 // Zezivi's spelling clients: one value per application, named by its path.
-inline std::string Clients(std::initializer_list<const char*> programPaths) {
+inline std::string Clients(std::initializer_list<std::string> programPaths) {
   HiveKey key("Software\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\Vendor\\Clients");
-  for (const char* path : programPaths) key.String(path, "");
+  for (const std::string& path : programPaths) key.String(path, "");
   return key;
 }
 
 inline std::string AllClients() {
-  return Clients({"C:\\Zezivi\\Office\\EXCEL.EXE", "C:\\Zezivi\\Office\\POWERPNT.EXE",
-                  "C:\\Zezivi\\Office\\MSACCESS.EXE", "C:\\Zezivi\\Office\\OUTLOOK.EXE"});
+  return Clients({ZeziviProgram("EXCEL.EXE"), ZeziviProgram("POWERPNT.EXE"),
+                  ZeziviProgram("MSACCESS.EXE"), ZeziviProgram("OUTLOOK.EXE")});
 }
 
 inline std::string Join(std::initializer_list<std::string> parts) {

@@ -26,9 +26,11 @@
 
 #include "platform/lz/host_file.h"
 #include "platform/files/testing/test_image.h"
-#include "setup/app/setup_app_state.h"
+#include "setup/engine/engine_services.h"
 #include "setup/engine/install_worker.h"
-#include "setup/engine/setup_status.h"
+#include "setup/engine/run_context.h"
+#include "setup/kit/setup_kit.h"
+#include "setup/kit/setup_status.h"
 
 namespace fs = std::filesystem;
 
@@ -92,23 +94,25 @@ void FillKit(CSetupKit& kit, std::size_t files, std::uint32_t size, bool compres
   kit.AddPackage(spelling);
 }
 
-// An application state that installs the Spelling package from `source`.
+// A run that installs the Spelling package from `source`.
 struct InstallRun {
   InstallRun(std::size_t files, std::uint32_t size, bool compressed, const std::string& source) {
-    app.m_strSourceDir = source;
-    app.m_bSpelling = true;
-    FillKit(app.m_kit, files, size, compressed);
-    SetCurrentSetupApp(&app);
+    run.m_strSourceDir = source;
+    run.m_bSpelling = true;
+    run.m_pKit = &kit;
+    kit.SetEntryServices(&services);
+    FillKit(kit, files, size, compressed);
   }
-  ~InstallRun() { SetCurrentSetupApp(nullptr); }
   bool Run() {
     CSetupStatus status;
     status.Reset(true);
     std::atomic<bool> cancel{false};
-    RunInstallWorker(status, cancel);
+    RunInstallWorker(run, status, cancel);
     return status.m_nState == stateFinished;
   }
-  CSetupAppState app;
+  RunContext run;
+  EngineServices services{run};
+  CSetupKit kit;
 };
 
 constexpr const char* kToolHost = "drive_c/Program Files/Common Files/Zivuduvad Shared/Proof";

@@ -18,9 +18,9 @@
 #include "platform/files/testing/test_image.h"
 #include "platform/res/module.h"
 #include "proofreg/proof_tool_inventory.h"
-#include "proofreg/word_key/engine_inventory.h"
 #include "resources/embedded_resources.h"
-#include "setup/app/setup_app_state.h"
+#include "setup/engine/engine_services.h"
+#include "setup/engine/run_context.h"
 #include "setup/kit/setup_word_key.h"
 
 namespace {
@@ -89,10 +89,9 @@ BENCHMARK(BM_FindInstalledEngineMiss)->Unit(benchmark::kMillisecond);
 // registered, tested and removed on the large machine.
 void BM_PackageRegisterAndRemove(benchmark::State& state) {
   platform::testing::TestImage image(EveryToolInEveryLanguage());
-  CSetupAppState app;
-  SetCurrentSetupApp(&app);
-  InstallProofToolInventory();
-  const CSetupWordKey keys[] = {
+  RunContext run;
+  const EngineServices services(run);
+  CSetupWordKey keys[] = {
       {"HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "ESSPELL.DLL", "ESSPELL.LEX"},
       {"HKEY_CURRENT_USER\\Spelling\\1034\\Normal", "ESSPELL.DLL", "ESSPELL.LEX"},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\3082\\Normal",
@@ -101,12 +100,12 @@ void BM_PackageRegisterAndRemove(benchmark::State& state) {
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Morphologic\\Speller\\1034", "~ST", "0xffffffff"},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Morphologic\\Speller\\1034", "~SO", "HM"},
   };
+  for (CSetupWordKey& key : keys) key.SetEntryServices(&services);
   for (auto _ : state) {
     for (const CSetupWordKey& key : keys) CSetupWordKey(key).Register();
     for (const CSetupWordKey& key : keys) benchmark::DoNotOptimize(CSetupWordKey(key).IsRegistered());
     for (const CSetupWordKey& key : keys) CSetupWordKey(key).Unregister();
   }
-  SetCurrentSetupApp(nullptr);
 }
 BENCHMARK(BM_PackageRegisterAndRemove)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@
 #include "platform/ui/window_styles.h"
 #include "resources/embedded_resources.h"
 #include "setup/engine/install_worker.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_status.h"
 #include "setup/wizard/progress_dlg.h"
 #include "setup/wizard/setup_frame.h"
 #include "setup/wizard/setup_success_dlg.h"
@@ -132,11 +132,11 @@ Interactive RunInteractive(BenchApp& app) {
   return result;
 }
 
-bool RunUnattended() {
+bool RunUnattended(BenchApp& app) {
   CSetupStatus status;
   status.Reset(true);
   std::atomic<bool> cancel{false};
-  RunInstallWorker(status, cancel);
+  RunInstallWorker(app.m_run, status, cancel);
   return status.m_nState == stateFinished;
 }
 
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     fs::remove_all(toolDir);
     if ((round % 2 == 0) == (round / 2 % 2 == 0)) {
       auto start = Clock::now();
-      if (!RunUnattended()) {
+      if (!RunUnattended(app)) {
         std::fprintf(stderr, "progress_bench: the unattended install failed\n");
         return 1;
       }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/lz/fd_stream.h"
+#include "platform/files/host/fd_stream.h"
 #include "platform/lz/lz_copy.h"
 #include "platform/lz/lz_error.h"
 #include "platform/lz/szdd_compressor.h"

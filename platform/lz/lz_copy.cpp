@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/lz/fd_stream.h"
+#include "platform/files/host/fd_stream.h"
 #include "platform/lz/lz_error.h"
 #include "platform/lz/szdd_expander.h"
 #include "platform/lz/szdd_header.h"

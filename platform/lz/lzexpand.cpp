@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "platform/files/file_errors.h"
-#include "platform/lz/fd_stream.h"
+#include "platform/files/host/fd_stream.h"
 #include "platform/lz/lz_copy.h"
 #include "platform/lz/lz_handle_table.h"
 #include "platform/lz/szdd_expander.h"
@@ -78,29 +78,44 @@ int LZOpenHostFile(const std::string& hostPath, OFSTRUCT* reOpenBuff, std::uint1
   return AddLzHandle(entry);
 }
 
+namespace {
+
+long CopyFromEntry(const LzHandleEntry& in, int fd) {
+  long result;
+  if (in.szdd) {
+    if (::lseek(in.fd, static_cast<off_t>(kSzddHeaderSize), SEEK_SET) < 0) return LZERROR_READ;
+    FdSource from(in.fd);
+    FdSink to(fd);
+    result = ExpandSzddData(from, in.szdd->expandedLength, to);
+  } else {
+    if (::lseek(in.fd, 0, SEEK_SET) < 0) return LZERROR_READ;
+    result = CopyPlainFd(in.fd, fd);
+  }
+  // The copy carries the source's modification time, as LZCopy does on
+  // Windows; failing to set it does not fail the copy.
+  struct stat info {};
+  if (result >= 0 && ::fstat(in.fd, &info) == 0) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+    (void)::futimens(fd, times);
+  }
+  return result;
+}
+
+}  // namespace
+
 long LZCopy(int source, int dest) {
   std::optional<LzHandleEntry> in = FindLzHandle(source);
   if (!in || !in->readable) return LZERROR_BADINHANDLE;
   std::optional<LzHandleEntry> out = FindLzHandle(dest);
   if (!out || !out->writable) return LZERROR_BADOUTHANDLE;
-  long result;
-  if (in->szdd) {
-    if (::lseek(in->fd, static_cast<off_t>(kSzddHeaderSize), SEEK_SET) < 0) return LZERROR_READ;
-    FdSource from(in->fd);
-    FdSink to(out->fd);
-    result = ExpandSzddData(from, in->szdd->expandedLength, to);
-  } else {
-    if (::lseek(in->fd, 0, SEEK_SET) < 0) return LZERROR_READ;
-    result = CopyPlainFd(in->fd, out->fd);
-  }
-  // The copy carries the source's modification time, as LZCopy does on
-  // Windows; failing to set it does not fail the copy.
-  struct stat info {};
-  if (result >= 0 && ::fstat(in->fd, &info) == 0) {
-    struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
-    (void)::futimens(out->fd, times);
-  }
-  return result;
+  return CopyFromEntry(*in, out->fd);
+}
+
+long LZCopyToHostFd(int source, int fd) {
+  std::optional<LzHandleEntry> in = FindLzHandle(source);
+  if (!in || !in->readable) return LZERROR_BADINHANDLE;
+  if (fd < 0) return LZERROR_BADOUTHANDLE;
+  return CopyFromEntry(*in, fd);
 }
 
 void LZClose(int handle) { (void)RemoveLzHandle(handle); }

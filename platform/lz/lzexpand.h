@@ -49,6 +49,11 @@ int LZOpenHostFile(const std::string& hostPath, OFSTRUCT* reOpenBuff, std::uint1
 // LZERROR_WRITE.
 long LZCopy(int source, int dest);
 
+// LZCopy into an open host descriptor (written at its current position,
+// neither owned nor closed) instead of a handle: LZERROR_BADOUTHANDLE stands
+// for a descriptor that cannot be written.
+long LZCopyToHostFd(int source, int fd);
+
 // Closes a handle from LZOpenFileA; an unknown handle is ignored.
 void LZClose(int handle);
 

@@ -10,7 +10,7 @@
 
 #include "platform/files/drives.h"
 #include "platform/files/testing/test_image.h"
-#include "platform/lz/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "platform/lz/sample_data_test_util.h"
 #include "platform/lz/szdd_compressor.h"
 #include "platform/lz/szdd_header.h"

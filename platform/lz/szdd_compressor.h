@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/lz/byte_stream.h"
+#include "platform/files/host/byte_stream.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/lz/lz_error.h"
-#include "platform/lz/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "platform/lz/sample_data_test_util.h"
 #include "platform/lz/szdd_expander.h"
 #include "platform/lz/szdd_header.h"

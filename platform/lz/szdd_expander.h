@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/lz/byte_stream.h"
+#include "platform/files/host/byte_stream.h"
 #include "platform/lz/szdd_header.h"
 
 namespace platform {

@@ -26,8 +26,9 @@ std::optional<HiveFileIdentity> IdentifyHiveFile(const std::string& path);
 
 bool ReadHiveFile(const std::string& path, std::string& text, std::string& error);
 
-// Writes `text` to a temporary file in the same folder, flushes it to disk and
-// renames it over `path` (over the file a symbolic link names), keeping the
+// Replaces the hive file in one synced step (ReplaceFile): `text` goes to a
+// temporary file in the same folder, on the disk, and is renamed over `path`
+// (over the file a symbolic link names), keeping the
 // file's mode. A crash at any point leaves either the old or the new file.
 bool ReplaceHiveFile(const std::string& path, std::string_view text, std::string& error);
 

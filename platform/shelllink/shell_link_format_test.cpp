@@ -1,4 +1,5 @@
 #include "platform/shelllink/shell_link_format.h"
+#include "platform/machine/zezivi_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 ShellLinkData SelectorLink() {
   ShellLinkData link;
-  link.targetPath = "C:\\Program Files\\Zivuduvad Office\\Office\\LEXIPICKER.EXE";
+  link.targetPath = std::string(kZeziviProgramFolder) + "\\LEXIPICKER.EXE";
   link.description = "Lexipicker";
   return link;
 }

@@ -71,12 +71,12 @@ TEST_F(ResourceLanguageTest, LoadingAnotherLanguageFreesTheModuleFirst) {
   resources.LoadLanguageModule(2070);
   const platform::HMODULE portuguese = platform::ResourceSource();
   ASSERT_NE(portuguese, platform::ProgramModule());
+  // A language without a module loads nothing new, so no new module can
+  // take the freed one's address and pass for it.
+  resources.LoadLanguageModule(1033);
+  EXPECT_FALSE(platform::SetResourceSource(portuguese)) << "2070 is still loaded";
+  resources.LoadLanguageModule(2070);
   resources.LoadLanguageModule(1040);
-  // A freed module's handle may come back for the next module, as a freed
-  // DLL's load address may on Windows: only another handle says anything.
-  if (platform::ResourceSource() != portuguese) {
-    EXPECT_FALSE(platform::SetResourceSource(portuguese)) << "2070 is still loaded";
-  }
   EXPECT_EQ(Text(110), "Benvenuti. Pi\xF9");
 }
 

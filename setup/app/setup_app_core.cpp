@@ -9,8 +9,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_writable.h"
 #include "platform/text/ansi.h"
-#include "proofreg/word_key/engine_inventory.h"
-#include "proofreg/word_key/registration_failure.h"
+#include "proofreg/registration_failure.h"
 #include "setup/app/command_line.h"
 #include "setup/app/running_apps.h"
 #include "setup/app/start_rules.h"
@@ -19,8 +18,8 @@
 #include "setup/engine/install_locations.h"
 #include "setup/engine/installed_tools.h"
 #include "setup/engine/kit_entry_checks.h"
-#include "setup/engine/path_text.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/path_text.h"
+#include "setup/kit/setup_status.h"
 
 namespace {
 
@@ -82,9 +81,6 @@ void CSetupAppCore::ParseCommandLine(const std::string& text) {
 }
 
 void CSetupAppCore::BeginStartUp(const std::string& commandLine) {
-  // Before the first folder is resolved: the engine finds registered tools
-  // (the shared proofing folder, files still named at removal) through it.
-  InstallProofToolInventory();
   m_app.m_bDefaultLanguageStep = false;
   m_app.m_bRemoving = false;
   m_app.m_bOverwrite = true;
@@ -126,7 +122,7 @@ void CSetupAppCore::ApplyKit(bool unattended) {
   m_app.m_bSharedCopy = !HasPackage(m_app.m_strNetworkPackage);
   m_app.m_bAdminMode = WantsAdminMode(m_app.m_strOptions, unattended) && !m_app.m_bSharedCopy;
   std::string wordDir;
-  GetWordDir(wordDir);
+  GetWordDir(m_app.m_run, wordDir);
   m_app.m_strAdminDir = wordDir + "PROOF";
   m_app.m_bSpelling = m_app.m_bThesaurus = m_app.m_bHyphenation = m_app.m_bGrammar = false;
   m_app.m_bPollDialog = false;
@@ -150,7 +146,7 @@ UnattendedResult CSetupAppCore::RunUnattended(bool install) {
 
 UnattendedResult CSetupAppCore::RefuseHostileEntries(bool install) {
   KitEntryRefusal refusal;
-  if (!FindRefusedEntry(m_app.m_kit, install, refusal)) return kUnattendedDone;
+  if (!FindRefusedEntry(m_app.m_run, m_app.m_kit, install, refusal)) return kUnattendedDone;
   m_strRefusal = refusal.Line();
   return refusal.verdict.check == EntryCheck::kInvalidDestination ? kUnattendedInvalidDestination
                                                                   : kUnattendedEntryRefused;
@@ -158,7 +154,7 @@ UnattendedResult CSetupAppCore::RefuseHostileEntries(bool install) {
 
 UnattendedResult CSetupAppCore::RefuseHostileSources(std::uint16_t disk) {
   KitEntryRefusal refusal;
-  if (!FindRefusedSource(m_app.m_kit, disk, refusal)) return kUnattendedDone;
+  if (!FindRefusedSource(m_app.m_run, m_app.m_kit, disk, refusal)) return kUnattendedDone;
   m_strRefusal = refusal.Line();
   return kUnattendedEntryRefused;
 }
@@ -200,7 +196,7 @@ UnattendedResult CSetupAppCore::InstallOneDisk(std::uint16_t disk, CSetupStatus&
   bool copied = m_app.m_kit.InstallDisk(disk, status);
   if (!copied && status.m_nState == stateNeedDisk && disk > 1) {
     m_strMissingDiskPlaces = Utf8(m_app.GetSourceDir());
-    if (TryNextDiskFolder(disk)) {
+    if (TryNextDiskFolder(m_app.m_run, disk)) {
       m_strMissingDiskPlaces += " and " + Utf8(m_app.GetSourceDir());
       if (const UnattendedResult refused = RefuseHostileSources(disk); refused != kUnattendedDone) return refused;
       status.m_nState = stateRunning;
@@ -242,18 +238,21 @@ UnattendedResult CSetupAppCore::Remove() {
 std::string CSetupAppCore::DescribeWhatIsLeft() const {
   constexpr std::size_t kNamed = 5;
   std::vector<std::string> left;
-  for (const CSetupFile& file : m_app.m_kit.GetFiles()) {
+  for (const CSetupFile& stored : m_app.m_kit.GetFiles()) {
+    CSetupFile file(stored);
+    file.SetEntryServices(m_app.m_kit.GetEntryServices());
     std::string dest;
     file.GetDestPath(dest);
     platform::FileStatus status;
     if (!platform::GetFileStatus(dest, status) || PathExtension(dest) == ".TTF" ||
-        IsFileStillRegistered(FileNameOf(dest))) {
+        IsFileStillRegistered(m_app.m_run.m_inventory, FileNameOf(dest))) {
       continue;
     }
     if (std::find(left.begin(), left.end(), Utf8(dest)) == left.end()) left.push_back(Utf8(dest));
   }
   for (const CSetupPackage& stored : m_app.m_kit.GetPackages()) {
     CSetupPackage package(stored);
+    package.SetEntryServices(m_app.m_kit.GetEntryServices());
     for (std::size_t k = 0; k < package.GetWordKeyCount(); ++k) {
       CSetupWordKey key(*package.GetWordKey(k));
       if (key.IsRegistered()) left.push_back(Utf8(key.GetKey()));

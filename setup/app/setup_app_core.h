@@ -37,8 +37,7 @@ class CSetupAppCore {
   void ParseCommandLine(const std::string& text);
 
   // Start-up, step by step. BeginStartUp takes the whole command line
-  // (marker and all): connects the engine to the registered-tool
-  // inventory, resets the wizard flags, parses the line, puts a host source
+  // (marker and all): resets the wizard flags, parses the line, puts a host source
   // folder in its Windows form and names the packages.
   void BeginStartUp(const std::string& commandLine);
   // Loads "SETUP.KIT" from the source folder; false when it is missing,

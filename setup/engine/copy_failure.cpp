@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/lz/fd_stream.h"
+#include "platform/files/host/fd_stream.h"
 #include "platform/lz/szdd_expander.h"
 #include "platform/lz/szdd_header.h"
 

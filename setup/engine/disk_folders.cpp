@@ -1,8 +1,8 @@
 #include "setup/engine/disk_folders.h"
 
 #include "platform/text/ansi.h"
-#include "setup/app/setup_app_state.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/run_context.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ bool NextDiskFolder(const std::string& sourceDir, std::uint16_t disk, std::strin
   return true;
 }
 
-bool TryNextDiskFolder(std::uint16_t disk) {
+bool TryNextDiskFolder(RunContext& run, std::uint16_t disk) {
   std::string source;
-  GetSourceDir(source);
+  GetSourceDir(run, source);
   std::string next;
   if (!NextDiskFolder(source, disk, next)) return false;
-  SetupApp().m_strSourceDir = next;
+  run.m_strSourceDir = next;
   return true;
 }

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+struct RunContext;
+
 // The folder of disk `disk` beside `sourceDir` (which ends with a backslash)
 // when `sourceDir` is the folder of disk `disk` - 1; false otherwise (not a
 // DISKn folder, another digit, or a disk beyond 9).
 bool NextDiskFolder(const std::string& sourceDir, std::uint16_t disk, std::string& next);
 
-// NextDiskFolder on the application's source folder, which it replaces on
-// success.
-bool TryNextDiskFolder(std::uint16_t disk);
+// NextDiskFolder on the run's source folder, which it replaces on success.
+bool TryNextDiskFolder(RunContext& run, std::uint16_t disk);

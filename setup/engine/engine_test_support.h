@@ -1,4 +1,4 @@
-// A temporary machine image with an application state made current, for the
+// A temporary machine image with a run context of its own, for the
 // engine's tests: the source folder C:\SETUP\, the shared proofing folder
 // C:\Common\Zivuduvad Shared\Proof\ (from CommonFilesDir) and the Zezivi
 // folder C:\Zezivi\ (from BinDirPath), and no registered tools.
@@ -10,9 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/testing/test_image.h"
-#include "setup/app/setup_app_state.h"
-#include "setup/engine/installed_tools.h"
-#include "setup/engine/setup_status.h"
+#include "setup/engine/engine_services.h"
+#include "setup/engine/run_context.h"
+#include "setup/kit/setup_kit.h"
+#include "setup/kit/setup_status.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -23,10 +24,11 @@ class EngineTest : public ::testing::Test {
   EngineTest() {
     // The selector's shortcut also writes a desktop entry; keep it in the image.
     setenv("XDG_DATA_HOME", image_.Path("xdg").c_str(), 1);
-    SetCurrentSetupApp(&app_);
-    SetInstalledToolInventory({});
-    app_.m_strSourceDir = "C:\\SETUP";
-    app_.m_strAdminDir = "C:\\ZezivPROOF";
+    run_.m_inventory = {};
+    run_.m_pKit = &kit_;
+    kit_.SetEntryServices(&services_);
+    run_.m_strSourceDir = "C:\\SETUP";
+    run_.m_strAdminDir = "C:\\ZezivPROOF";
     image_.SetSystemValue("SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion", "CommonFilesDir",
                           "C:\\Common");
     image_.SetSystemValue("Software\\Zivuduvad\\Zezivi\\8.0", "BinDirPath", "C:\\Zezivi");
@@ -39,8 +41,6 @@ class EngineTest : public ::testing::Test {
     status_.m_nState = stateRunning;
   }
   ~EngineTest() override {
-    SetCurrentSetupApp(nullptr);
-    SetInstalledToolInventory({});
     unsetenv("XDG_DATA_HOME");
   }
 
@@ -53,7 +53,18 @@ class EngineTest : public ::testing::Test {
     image_.WriteFile(kToolHost + name, contents);
   }
 
+  // A file entry serving the test's run.
+  CSetupFile Entry(const std::string& name, const std::string& destination, std::uint32_t size,
+                   std::uint32_t aux, std::uint16_t disk) const {
+    CSetupFile entry(name, destination, size, aux, disk);
+    entry.SetEntryServices(&services_);
+    return entry;
+  }
+  CSetupFile Entry() const { return Entry("", "", 0, 0, 0); }
+
   platform::testing::TestImage image_;
-  CSetupAppState app_;
+  RunContext run_;
+  EngineServices services_{run_};
+  CSetupKit kit_;  // the run's kit
   CSetupStatus status_;
 };

@@ -9,7 +9,8 @@
 #include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/kit_confinement.h"
-#include "setup/engine/path_text.h"
+#include "setup/engine/run_context.h"
+#include "setup/kit/path_text.h"
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_word_key.h"
 
@@ -37,14 +38,14 @@ std::string WhyNotMapped(long error) {
   }
 }
 
-std::string FolderOf(const std::string& macro) {
+std::string FolderOf(RunContext& run, const std::string& macro) {
   std::string folder;
   if (macro == "TOOLDIR") {
-    GetToolDir(folder);
+    GetToolDir(run, folder);
   } else if (macro == "WORDDIR") {
-    GetWordDir(folder);
+    GetWordDir(run, folder);
   } else {
-    GetTemplateDir(folder);
+    GetTemplateDir(run, folder);
   }
   return folder;
 }
@@ -83,7 +84,7 @@ long MapFolder(const std::string& folder, platform::HostPath& mapped) {
 
 }  // namespace
 
-EntryVerdict CheckEntryDestination(const CSetupFile& file) {
+EntryVerdict CheckEntryDestination(RunContext& run, const CSetupFile& file) {
   const std::string& pattern = file.GetDestination();
   if (pattern.empty()) return Invalid("has no destination");
   std::string dest;
@@ -99,7 +100,7 @@ EntryVerdict CheckEntryDestination(const CSetupFile& file) {
   }
   const std::string problem = DestinationPatternProblem(pattern, file.GetName());
   if (!problem.empty()) return Refused("destination \"" + Utf8(pattern) + "\" " + problem);
-  const std::string folder = FolderOf(macro);
+  const std::string folder = FolderOf(run, macro);
   platform::HostPath hostFolder;
   long error = MapFolder(folder, hostFolder);
   if (error != platform::ERROR_SUCCESS) {
@@ -138,11 +139,11 @@ EntryVerdict CheckEntrySourceName(const CSetupFile& file) {
   return problem.empty() ? EntryVerdict{} : Refused(problem);
 }
 
-EntryVerdict CheckEntrySource(const CSetupFile& file) {
+EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
   EntryVerdict name = CheckEntrySourceName(file);
   if (!name.Fine()) return name;
   std::string sourceDir;
-  GetSourceDir(sourceDir);
+  GetSourceDir(run, sourceDir);
   platform::HostPath medium;
   if (platform::MapWindowsPath(sourceDir, medium) != platform::ERROR_SUCCESS || !medium.exists) return {};
   std::string source;

@@ -9,6 +9,7 @@
 
 class CSetupFile;
 class CSetupWordKey;
+struct RunContext;
 
 enum class EntryCheck {
   kFine,
@@ -22,15 +23,16 @@ struct EntryVerdict {
   bool Fine() const { return check == EntryCheck::kFine; }
 };
 
-// The destination, for installing and for removing alike.
-EntryVerdict CheckEntryDestination(const CSetupFile& file);
+// The destination, for installing and for removing alike, against the
+// folders of `run`.
+EntryVerdict CheckEntryDestination(RunContext& run, const CSetupFile& file);
 
 // The source name's text: it stays inside the source folder.
 EntryVerdict CheckEntrySourceName(const CSetupFile& file);
 
 // The source name and, when the file is in the source folder now, that it is
 // a regular file there and no link leaves the medium.
-EntryVerdict CheckEntrySource(const CSetupFile& file);
+EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file);
 
 // The word key's path.
 EntryVerdict CheckWordKey(const CSetupWordKey& key);

@@ -49,7 +49,7 @@ TEST_F(FolderNames, LocatesNamesInARememberedFolderThatChanges) {
 TEST_F(FolderNames, InstallReplacesAFileUnderItsOwnSpelling) {
   WriteSource("A.LEX", "new");
   WriteToolFile("a.lex", "old");
-  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
   EXPECT_EQ(ToolFile("a.lex"), "new");
   std::size_t entries = 0;
   for (const auto& item : std::filesystem::directory_iterator(image_.Path(kToolHost))) {

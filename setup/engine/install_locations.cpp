@@ -12,21 +12,14 @@
 #include "platform/files/system_folders.h"
 #include "platform/files/windows_version.h"
 #include "platform/registry/registry.h"
-#include "setup/app/setup_app_state.h"
 #include "setup/engine/installed_tools.h"
+#include "setup/engine/run_context.h"
 
 namespace {
 
 constexpr std::uint32_t kValueBufferBytes = 1023;
 constexpr std::uint32_t kRemoteNameChars = 512;
 constexpr int kProbeNames = 100;
-
-// The worker expands %TOOLDIR% while the user-interface thread may ask for
-// the same folder; the cache is filled once under this lock.
-std::mutex& ToolDirCacheLock() {
-  static std::mutex lock;
-  return lock;
-}
 
 // A REG_SZ value under HKEY_LOCAL_MACHINE that fits the buffer. A longer
 // value counts as unreadable, like a missing one.
@@ -56,9 +49,9 @@ std::string SystemDirectoryText() {
 
 // Running from an administrative copy, the tools stay where they lie on the
 // server, in UNC form when the server is reached through a mapped drive.
-std::string SharedCopyToolDir() {
+std::string SharedCopyToolDir(const RunContext& run) {
   std::string source;
-  GetSourceDir(source);
+  GetSourceDir(run, source);
   const std::string root = source.substr(0, 3);
   if (platform::GetDriveTypeA(root.c_str()) != platform::DRIVE_REMOTE) return source;
   const std::string localName = root.substr(0, 2);
@@ -82,9 +75,10 @@ std::string OldSystemToolDir() {
   return folder + "MSAPPS\\PROOF\\";
 }
 
-std::string FindToolDirOnce() {
+std::string FindToolDirOnce(const InstalledToolInventory& inventory) {
   std::string engine;
-  if (LookUpInstalledEngine(engine, "MSSP232.DLL") || LookUpInstalledEngine(engine, "MSTH32.DLL")) {
+  if (LookUpInstalledEngine(inventory, engine, "MSSP232.DLL") ||
+      LookUpInstalledEngine(inventory, engine, "MSTH32.DLL")) {
     const std::size_t slash = engine.rfind('\\');
     if (slash != std::string::npos) return engine.substr(0, slash + 1);
   }
@@ -96,16 +90,18 @@ std::string FindToolDirOnce() {
   return SystemDirectoryText().substr(0, 3) + "Program Files\\Common Files\\Zivuduvad Shared\\Proof\\";
 }
 
-std::string CachedToolDir() {
-  std::lock_guard<std::mutex> hold(ToolDirCacheLock());
-  std::string& cache = SetupApp().m_strToolDirCache;
-  if (cache.empty()) cache = FindToolDirOnce();
+// The worker expands %TOOLDIR% while the user-interface thread may ask for
+// the same folder; the cache is filled once under the context's lock.
+std::string CachedToolDir(RunContext& run) {
+  std::lock_guard<std::mutex> hold(run.m_toolDirCacheLock);
+  std::string& cache = run.m_strToolDirCache;
+  if (cache.empty()) cache = FindToolDirOnce(run.m_inventory);
   return cache;
 }
 
-bool HasCachedToolDir(std::string& out) {
-  std::lock_guard<std::mutex> hold(ToolDirCacheLock());
-  out = SetupApp().m_strToolDirCache;
+bool HasCachedToolDir(const RunContext& run, std::string& out) {
+  std::lock_guard<std::mutex> hold(run.m_toolDirCacheLock);
+  out = run.m_strToolDirCache;
   return !out.empty();
 }
 
@@ -139,48 +135,47 @@ bool FolderIsWritable(const std::string& folder) {
   return false;
 }
 
-std::string WordDirFallback() {
+std::string WordDirFallback(RunContext& run) {
   std::string folder;
-  if (SetupApp().m_bSharedCopy) {
-    GetSourceDir(folder);
+  if (run.m_bSharedCopy) {
+    GetSourceDir(run, folder);
   } else {
-    GetToolDir(folder);
+    GetToolDir(run, folder);
   }
   return folder;
 }
 
 }  // namespace
 
-void GetSourceDir(std::string& out) { out = SetupApp().GetSourceDir(); }
+void GetSourceDir(const RunContext& run, std::string& out) { out = run.GetSourceDir(); }
 
-void GetTemplateDir(std::string& out) {
-  out = SetupApp().m_strAdminDir;
+void GetTemplateDir(const RunContext& run, std::string& out) {
+  out = run.m_strAdminDir;
   EnsureTrailingBackslash(out);
 }
 
-void GetToolDir(std::string& out) {
-  const CSetupAppState& app = SetupApp();
-  if (app.m_bSharedCopy) {
-    out = SharedCopyToolDir();
-  } else if (app.m_bAdminMode) {
-    GetTemplateDir(out);
-  } else if (HasCachedToolDir(out) || HasNewShell()) {
+void GetToolDir(RunContext& run, std::string& out) {
+  if (run.m_bSharedCopy) {
+    out = SharedCopyToolDir(run);
+  } else if (run.m_bAdminMode) {
+    GetTemplateDir(run, out);
+  } else if (HasCachedToolDir(run, out) || HasNewShell()) {
     // A remembered folder was found on the new shell; the system does not
     // change during a run, so it need not be asked again.
-    out = CachedToolDir();
+    out = CachedToolDir(run);
   } else {
     out = OldSystemToolDir();
   }
 }
 
-void GetWordDir(std::string& out) {
+void GetWordDir(RunContext& run, std::string& out) {
   std::string candidate;
   std::string value;
   if (ReadMachineString("Software\\Zivuduvad\\Zezivi\\8.0", "BinDirPath", value)) {
     candidate = value + "\\";
-    if (!FolderIsWritable(candidate)) candidate = WordDirFallback();
+    if (!FolderIsWritable(candidate)) candidate = WordDirFallback(run);
   } else {
-    candidate = WordDirFallback();
+    candidate = WordDirFallback(run);
   }
   out = FolderIsWritable(candidate) ? candidate : std::string(kNoWordDir);
 }

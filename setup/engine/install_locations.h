@@ -1,5 +1,5 @@
 // The four folders the path macros name, resolved afresh on every call from
-// the application state, the registry and the machine: %SRCDIR% the source
+// the run's context, the registry and the machine: %SRCDIR% the source
 // folder, %TOOLDIR% the shared proofing folder, %WORDDIR% the Zezivi program
 // folder, %TEMPLATEDIR% the administrative destination. Each result ends with
 // a backslash.
@@ -7,13 +7,17 @@
 
 #include <string>
 
+struct RunContext;
+
 // What GetWordDir answers when no writable folder exists. Never created.
 inline constexpr const char* kNoWordDir = "C:\\DP2345\\";
 
-void GetSourceDir(std::string& out);
-void GetToolDir(std::string& out);
-void GetWordDir(std::string& out);
-void GetTemplateDir(std::string& out);
+void GetSourceDir(const RunContext& run, std::string& out);
+// The only one that changes the context: it fills the remembered shared
+// proofing folder the first time it is looked for.
+void GetToolDir(RunContext& run, std::string& out);
+void GetWordDir(RunContext& run, std::string& out);
+void GetTemplateDir(const RunContext& run, std::string& out);
 
 // Appends a backslash to `path` when its last character is not one, and
 // returns a copy of the result.

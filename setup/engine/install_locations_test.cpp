@@ -8,63 +8,65 @@
 
 namespace {
 
-class ToolDir : public EngineTest {};
-
-std::string ToolDirNow() {
-  std::string folder;
-  GetToolDir(folder);
-  return folder;
-}
+class ToolDir : public EngineTest {
+ protected:
+  std::string ToolDirNow() {
+    std::string folder;
+    GetToolDir(run_, folder);
+    return folder;
+  }
+};
 
 TEST_F(ToolDir, ComesFromCommonFilesThenTheSystemDrive) {
   EXPECT_EQ(ToolDirNow(), kToolDir);
-  app_.m_strToolDirCache.clear();
+  run_.m_strToolDirCache.clear();
   image_.SetSystemValue("SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion", "CommonFilesDir", "");
   EXPECT_EQ(ToolDirNow(), "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\");
 }
 
 TEST_F(ToolDir, FollowsARegisteredEngineAndKeepsItForTheRun) {
   static bool registered = true;
-  SetInstalledToolInventory({[](std::string& path, const std::string& name) {
+  run_.m_inventory = InstalledToolInventory{[](std::string& path, const std::string& name) {
                                if (!registered || name != "MSSP232.DLL") return false;
                                path = "D:\\TOOLS\\PROOF\\MSSP232.DLL";
                                return true;
                              },
-                             nullptr});
+                             nullptr};
   EXPECT_EQ(ToolDirNow(), "D:\\TOOLS\\PROOF\\");
   registered = false;  // the engine is removed later in the run
   EXPECT_EQ(ToolDirNow(), "D:\\TOOLS\\PROOF\\");
 }
 
 TEST_F(ToolDir, AdministrativeModeUsesTheAdministrativeFolder) {
-  app_.m_bAdminMode = true;
+  run_.m_bAdminMode = true;
   EXPECT_EQ(ToolDirNow(), "C:\\ZezivPROOF\\");
 }
 
 TEST_F(ToolDir, AnAdministrativeCopyKeepsTheToolsOnTheServer) {
-  app_.m_bSharedCopy = true;
-  app_.m_strSourceDir = "\\\\server\\share\\PROOF\\";
+  run_.m_bSharedCopy = true;
+  run_.m_strSourceDir = "\\\\server\\share\\PROOF\\";
   EXPECT_EQ(ToolDirNow(), "\\\\server\\share\\PROOF\\");
   image_.AddDrive('n', "unc/server/share", "network");
-  app_.m_strSourceDir = "N:\\PROOF\\";
+  run_.m_strSourceDir = "N:\\PROOF\\";
   EXPECT_EQ(ToolDirNow(), "\\\\server\\share\\PROOF\\");
-  app_.m_strSourceDir = "C:\\SETUP\\";
+  run_.m_strSourceDir = "C:\\SETUP\\";
   EXPECT_EQ(ToolDirNow(), "C:\\SETUP\\");
 }
 
 TEST_F(ToolDir, WindowsNt3UsesMsappsBesideTheSystemFolder) {
   image_.SetUserValue("Software\\Wine", "Version", "nt351");
   EXPECT_EQ(ToolDirNow(), "C:\\windows\\MSAPPS\\PROOF\\");
-  EXPECT_TRUE(app_.m_strToolDirCache.empty());
+  EXPECT_TRUE(run_.m_strToolDirCache.empty());
 }
 
-class WordDir : public EngineTest {};
-
-std::string WordDirNow() {
-  std::string folder;
-  GetWordDir(folder);
-  return folder;
-}
+class WordDir : public EngineTest {
+ protected:
+  std::string WordDirNow() {
+    std::string folder;
+    GetWordDir(run_, folder);
+    return folder;
+  }
+};
 
 TEST_F(WordDir, IsTheZeziviFolderWhenWritable) {
   EXPECT_EQ(WordDirNow(), kWordDir);
@@ -75,9 +77,9 @@ TEST_F(WordDir, FallsBackToTheToolFolderThenTheSentinel) {
   image_.SetSystemValue("Software\\Zivuduvad\\Zezivi\\8.0", "BinDirPath", "C:\\Missing");
   image_.MakeFolder(kToolHost);
   EXPECT_EQ(WordDirNow(), kToolDir);
-  app_.m_bSharedCopy = true;  // from an administrative copy: the source folder
+  run_.m_bSharedCopy = true;  // from an administrative copy: the source folder
   EXPECT_EQ(WordDirNow(), "C:\\SETUP\\");
-  app_.m_bSharedCopy = false;
+  run_.m_bSharedCopy = false;
   std::filesystem::remove_all(image_.Path("drive_c/Common"));
   image_.WriteFile("drive_c/Common", "a file where the folder should be");
   EXPECT_EQ(WordDirNow(), kNoWordDir);

@@ -8,9 +8,10 @@
 #include "platform/files/drives.h"
 #include "platform/files/network.h"
 #include "platform/text/ansi.h"
-#include "setup/app/setup_app_state.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/run_context.h"
 #include "setup/engine/run_packages.h"
+#include "setup/kit/setup_kit.h"
 
 namespace {
 
@@ -58,34 +59,33 @@ std::string MappedDriveFor(const std::string& path) {
 
 std::uint64_t GetDriveFreeSpace(const std::string& root) { return MeasuredFreeSpace(root.c_str()).value_or(0); }
 
-std::uint64_t GetRequiredSpace() {
-  const CSetupAppState& app = SetupApp();
+std::uint64_t GetRequiredSpace(RunContext& run) {
+  if (run.m_pKit == nullptr) return 0;
   std::uint64_t total = 0;
-  for (const std::string& name : RunPackageNames(app)) total += app.m_kit.GetPackageSize(name, false);
+  for (const std::string& name : RunPackageNames(run)) total += run.m_pKit->GetPackageSize(name, false);
   return total;
 }
 
-std::string GetSpaceFolder() {
-  const CSetupAppState& app = SetupApp();
+std::string GetSpaceFolder(RunContext& run) {
   std::string folder;
-  if (app.m_bAdminMode) {
-    GetTemplateDir(folder);
-  } else if (app.m_bSharedCopy) {
-    GetWordDir(folder);
+  if (run.m_bAdminMode) {
+    GetTemplateDir(run, folder);
+  } else if (run.m_bSharedCopy) {
+    GetWordDir(run, folder);
   } else {
-    GetToolDir(folder);
+    GetToolDir(run, folder);
   }
   return folder;
 }
 
-std::uint64_t GetFreeSpace() {
-  if (SetupApp().m_bAdminMode) return GetDestFreeSpace();
-  return FolderFreeSpace(GetSpaceFolder());
+std::uint64_t GetFreeSpace(RunContext& run) {
+  if (run.m_bAdminMode) return GetDestFreeSpace(run);
+  return FolderFreeSpace(GetSpaceFolder(run));
 }
 
-std::uint64_t GetDestFreeSpace() {
+std::uint64_t GetDestFreeSpace(const RunContext& run) {
   std::string folder;
-  GetTemplateDir(folder);
+  GetTemplateDir(run, folder);
   return FolderFreeSpace(folder);
 }
 

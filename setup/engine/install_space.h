@@ -8,18 +8,20 @@
 #include <optional>
 #include <string>
 
+struct RunContext;
+
 // Bytes the run's packages need beyond what is already at their
 // destinations (RunPackageNames, without the Word-folder rule).
-std::uint64_t GetRequiredSpace();
+std::uint64_t GetRequiredSpace(RunContext& run);
 
 // Free bytes where the run installs: the administrative folder in
 // administrative mode, else the Word folder (from an administrative copy) or
 // the shared proofing folder. 0 when the folder cannot be reached or
 // measured.
-std::uint64_t GetFreeSpace();
+std::uint64_t GetFreeSpace(RunContext& run);
 
 // Free bytes at the administrative destination folder.
-std::uint64_t GetDestFreeSpace();
+std::uint64_t GetDestFreeSpace(const RunContext& run);
 
 // Free bytes at a UNC folder: through a drive mapped to its share, else
 // through a connection without a drive letter and the current folder.
@@ -34,7 +36,7 @@ std::optional<std::uint64_t> GetUncFreeSpace(const std::string& path);
 std::uint64_t GetDriveFreeSpace(const std::string& root);
 
 // The folder whose free space GetFreeSpace measures.
-std::string GetSpaceFolder();
+std::string GetSpaceFolder(RunContext& run);
 
 // "\\server\share" of a UNC path; as much of it as the path has.
 std::string UncShareName(const std::string& path);

@@ -17,27 +17,27 @@ class InstallSpace : public EngineTest {};
 
 TEST_F(InstallSpace, RequiredSpaceCountsOnlyWhatIsMissing) {
   WriteToolFile("A.LEX", std::string(40, 'a'));
-  CSetupFileArray files{CSetupFile("A.LEX", "%TOOLDIR%", 100, 0, 1),
-                        CSetupFile("LEXIPICKER.EXE", "%WORDDIR%", 10, 0, 1),
-                        CSetupFile("G.LEX", "%TOOLDIR%", 1000, 0, 1)};
-  app_.m_kit.AppendFiles(files);
+  CSetupFileArray files{Entry("A.LEX", "%TOOLDIR%", 100, 0, 1),
+                        Entry("LEXIPICKER.EXE", "%WORDDIR%", 10, 0, 1),
+                        Entry("G.LEX", "%TOOLDIR%", 1000, 0, 1)};
+  kit_.AppendFiles(files);
   CSetupPackage spelling("Spelling");
   spelling.AddFileIndex(0);
   CSetupPackage selector("LexTool");
   selector.AddFileIndex(1);
   CSetupPackage grammar("Grammar");
   grammar.AddFileIndex(2);
-  app_.m_kit.AddPackage(spelling);
-  app_.m_kit.AddPackage(selector);
-  app_.m_kit.AddPackage(grammar);
-  app_.m_bSpelling = true;
-  EXPECT_EQ(GetRequiredSpace(), 60u + 10u);  // Grammar is not selected
+  kit_.AddPackage(spelling);
+  kit_.AddPackage(selector);
+  kit_.AddPackage(grammar);
+  run_.m_bSpelling = true;
+  EXPECT_EQ(GetRequiredSpace(run_), 60u + 10u);  // Grammar is not selected
 }
 
 TEST_F(InstallSpace, LocalFreeSpaceIsTheDrivesIn64Bits) {
   const std::uint64_t expected = platform::GetDiskFreeBytes("C:\\");
   ASSERT_GT(expected, 0u);
-  const std::uint64_t measured = GetFreeSpace();
+  const std::uint64_t measured = GetFreeSpace(run_);
   // The host disk is shared with other work: allow for what it did meanwhile.
   EXPECT_NEAR(static_cast<double>(measured), static_cast<double>(expected), 64.0 * 1024 * 1024);
   EXPECT_EQ(GetDriveFreeSpace("Q:\\"), 0u);
@@ -66,16 +66,16 @@ TEST_F(InstallSpace, AFolderThatCannotBeMadeCurrentIsNotMeasured) {
   image_.MakeFolder("dosdevices/unc/server/share");
   EXPECT_EQ(GetUncFreeSpace("\\\\server\\share\\MISSING\\"), std::nullopt);
   EXPECT_EQ(platform::CurrentDirectory(), "C:\\");
-  app_.m_bAdminMode = true;
-  app_.m_strAdminDir = "\\\\server\\share\\MISSING";
-  EXPECT_EQ(GetFreeSpace(), 0u);  // "cannot be reached", not a measured 0
+  run_.m_bAdminMode = true;
+  run_.m_strAdminDir = "\\\\server\\share\\MISSING";
+  EXPECT_EQ(GetFreeSpace(run_), 0u);  // "cannot be reached", not a measured 0
 }
 
 TEST_F(InstallSpace, AdministrativeModeMeasuresTheAdministrativeFolder) {
-  app_.m_bAdminMode = true;
-  app_.m_strAdminDir = "Q:\\PROOF";  // a drive that does not exist
-  EXPECT_EQ(GetFreeSpace(), 0u);
-  EXPECT_EQ(GetSpaceFolder(), "Q:\\PROOF\\");
+  run_.m_bAdminMode = true;
+  run_.m_strAdminDir = "Q:\\PROOF";  // a drive that does not exist
+  EXPECT_EQ(GetFreeSpace(run_), 0u);
+  EXPECT_EQ(GetSpaceFolder(run_), "Q:\\PROOF\\");
 }
 
 TEST(UncShareName, TakesServerAndShare) {
@@ -102,7 +102,7 @@ class LargeToolDrive : public EngineTest {
 };
 
 TEST_F(LargeToolDrive, FreeSpaceAboveFourGigabytesDoesNotWrap) {
-  const std::uint64_t free = GetFreeSpace();
+  const std::uint64_t free = GetFreeSpace(run_);
   EXPECT_GT(free, std::uint64_t{4} << 30);
   EXPECT_LE(free, std::uint64_t{8} << 30);
 }

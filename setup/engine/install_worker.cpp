@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "setup/app/setup_app_state.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/run_context.h"
 #include "setup/engine/run_packages.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_kit.h"
+#include "setup/kit/setup_status.h"
 
 namespace {
 
@@ -15,33 +16,33 @@ void SetOwnState(CSetupStatus& status, SetupState state) {
   status.m_bBusy = 0;
 }
 
-bool HasWordDir() {
+bool HasWordDir(RunContext& run) {
   std::string wordDir;
-  GetWordDir(wordDir);
+  GetWordDir(run, wordDir);
   return wordDir != kNoWordDir;
 }
 
 }  // namespace
 
-void RunInstallWorker(CSetupStatus& status, std::atomic<bool>& cancelRequested) {
-  CSetupAppState& app = SetupApp();
+void RunInstallWorker(RunContext& run, CSetupStatus& status, std::atomic<bool>& cancelRequested) {
   SetOwnState(status, stateRunning);
+  const std::size_t diskCount = run.m_pKit != nullptr ? run.m_pKit->GetDiskCount() : 0;
   // Wider than a disk number, so that the last disk of a full kit ends the loop.
-  for (std::size_t disk = status.m_nDisk; disk <= app.m_kit.GetDiskCount(); ++disk) {
+  for (std::size_t disk = status.m_nDisk; disk <= diskCount; ++disk) {
     // The manual package goes only where there is a Word folder; it is looked
     // for again on each disk, since the source folder it may fall back on
     // changes between disks.
-    for (const std::string& name : RunPackageNames(app, HasWordDir())) {
+    for (const std::string& name : RunPackageNames(run, HasWordDir(run))) {
       if (cancelRequested.exchange(false)) {
         SetOwnState(status, stateFinished);
         return;
       }
-      if (!app.m_kit.InstallPackageDisk(name, static_cast<std::uint16_t>(disk), status)) {
+      if (!run.m_pKit->InstallPackageDisk(name, static_cast<std::uint16_t>(disk), status)) {
         status.m_nDisk = static_cast<std::uint16_t>(disk);
         return;
       }
       if (status.m_nState == stateRegisterFailed) {
-        app.m_bProofFilesMissing = true;
+        run.m_bProofFilesMissing = true;
         status.m_nState = stateRunning;
       }
     }
@@ -51,14 +52,14 @@ void RunInstallWorker(CSetupStatus& status, std::atomic<bool>& cancelRequested) 
 
 unsigned InstallThreadProc(void* args) {
   auto* worker = static_cast<InstallWorkerArgs*>(args);
-  RunInstallWorker(*worker->status, *worker->cancelRequested);
+  RunInstallWorker(*worker->run, *worker->status, *worker->cancelRequested);
   return 0;
 }
 
-std::uint32_t GetRunTotalBytes() {
-  const CSetupAppState& app = SetupApp();
+std::uint32_t GetRunTotalBytes(const RunContext& run) {
+  if (run.m_pKit == nullptr) return 0;
   std::uint32_t total = 0;
-  for (const std::string& name : RunPackageNames(app)) total += app.m_kit.GetPackageSize(name, true);
+  for (const std::string& name : RunPackageNames(run)) total += run.m_pKit->GetPackageSize(name, true);
   return total;
 }
 

@@ -42,16 +42,16 @@ class EnglishKitRun : public EngineTest {
     ASSERT_TRUE(lexkit::ReadKitManifest(manifestPath, manifest, error)) << error;
     ASSERT_TRUE(lexkit::PlanKit(manifest, manifestPath, lexkit::PlanOptions{compress}, plan, error)) << error;
     ASSERT_TRUE(lexkit::WriteKitMedium(plan, image_.Path("drive_c/MEDIA"), error)) << error;
-    ASSERT_TRUE(app_.m_kit.Load(image_.Path("drive_c/MEDIA/DISK1/SETUP.KIT")));
-    app_.m_strSourceDir = "C:\\MEDIA\\DISK1";
-    app_.m_bSpelling = app_.m_bThesaurus = app_.m_bHyphenation = true;
+    ASSERT_TRUE(kit_.Load(image_.Path("drive_c/MEDIA/DISK1/SETUP.KIT")));
+    run_.m_strSourceDir = "C:\\MEDIA\\DISK1";
+    run_.m_bSpelling = run_.m_bThesaurus = run_.m_bHyphenation = true;
   }
   // What the progress dialog does between workers: a missing disk found in
   // the next DISKn folder restarts the worker at that disk.
   void RunWithFolderSwitches() {
     for (int workers = 0; workers < 5; ++workers) {
-      RunInstallWorker(status_, cancel_);
-      if (status_.m_nState != stateNeedDisk || !TryNextDiskFolder(status_.m_nDisk)) return;
+      RunInstallWorker(run_, status_, cancel_);
+      if (status_.m_nState != stateNeedDisk || !TryNextDiskFolder(run_, status_.m_nDisk)) return;
       status_.m_nState = stateRunning;
     }
   }
@@ -68,8 +68,8 @@ class EnglishKitRun : public EngineTest {
 
 TEST_F(EnglishKitRun, MovesFromDisk1ToDisk2ByItselfAndInstallsEverything) {
   LayOut(false);
-  status_.m_dwBytesTotal = GetRunTotalBytes();
-  RunInstallWorker(status_, cancel_);
+  status_.m_dwBytesTotal = GetRunTotalBytes(run_);
+  RunInstallWorker(run_, status_, cancel_);
   // Disk-major: every package's disk-1 files are in, no disk-2 file is.
   ASSERT_EQ(status_.m_nState, stateNeedDisk);
   EXPECT_EQ(status_.m_nDisk, 2);
@@ -77,10 +77,10 @@ TEST_F(EnglishKitRun, MovesFromDisk1ToDisk2ByItselfAndInstallsEverything) {
   EXPECT_EQ(ToolFile("ENSPELL.LEX"), Payload("enspell.lex.part1"));
   EXPECT_FALSE(ToolFileExists("ENHYPH.DLL"));
 
-  ASSERT_TRUE(TryNextDiskFolder(status_.m_nDisk));
-  EXPECT_EQ(app_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");
+  ASSERT_TRUE(TryNextDiskFolder(run_, status_.m_nDisk));
+  EXPECT_EQ(run_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");
   status_.m_nState = stateRunning;
-  RunInstallWorker(status_, cancel_);
+  RunInstallWorker(run_, status_, cancel_);
   EXPECT_EQ(status_.m_nState, stateFinished);
   ExpectEverythingInstalled();
   EXPECT_EQ(status_.m_dwBytesDone, status_.m_dwBytesTotal);
@@ -101,8 +101,8 @@ TEST_F(EnglishKitRun, DiskMissingFromItsOwnFolderIsAskedFor) {
   RunWithFolderSwitches();
   EXPECT_EQ(status_.m_nState, stateNeedDisk);
   EXPECT_EQ(status_.m_nDisk, 2);
-  EXPECT_EQ(app_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");  // not advanced past disk 2
-  EXPECT_FALSE(TryNextDiskFolder(status_.m_nDisk));
+  EXPECT_EQ(run_.m_strSourceDir, "C:\\MEDIA\\DISK2\\");  // not advanced past disk 2
+  EXPECT_FALSE(TryNextDiskFolder(run_, status_.m_nDisk));
 }
 
 TEST_F(EnglishKitRun, RestartWithoutRecopyLeavesInstalledFilesAlone) {
@@ -110,7 +110,7 @@ TEST_F(EnglishKitRun, RestartWithoutRecopyLeavesInstalledFilesAlone) {
   RunWithFolderSwitches();
   ASSERT_EQ(status_.m_nState, stateFinished);
   WriteToolFile("ENTHES.LEX", "changed by the user");
-  app_.m_strSourceDir = "C:\\MEDIA\\DISK1\\";
+  run_.m_strSourceDir = "C:\\MEDIA\\DISK1\\";
   status_.Reset(false);
   RunWithFolderSwitches();
   EXPECT_EQ(status_.m_nState, stateFinished);
@@ -140,7 +140,7 @@ TEST_F(EnglishKitRun, RestartAtTheFailingDiskAppendsEachPartOnce) {
   EXPECT_EQ(ToolFile("ENSPELL.LEX"), Payload("enspell.lex.part1") + Payload("enspell.lex.part2"));
   std::filesystem::rename(missing + ".away", missing);  // the user inserts the right disk
   status_.m_nState = stateRunning;
-  RunInstallWorker(status_, cancel_);
+  RunInstallWorker(run_, status_, cancel_);
   EXPECT_EQ(status_.m_nState, stateFinished);
   ExpectEverythingInstalled();
 }
@@ -148,7 +148,7 @@ TEST_F(EnglishKitRun, RestartAtTheFailingDiskAppendsEachPartOnce) {
 TEST_F(EnglishKitRun, CancelIsSeenBeforeTheNextPackage) {
   LayOut(false);
   cancel_ = true;
-  RunInstallWorker(status_, cancel_);
+  RunInstallWorker(run_, status_, cancel_);
   EXPECT_EQ(status_.m_nState, stateFinished);
   EXPECT_FALSE(cancel_);
   EXPECT_FALSE(ToolFileExists("ENSPELL.DLL"));
@@ -159,29 +159,29 @@ TEST_F(EnglishKitRun, CancelIsSeenBeforeTheNextPackage) {
 TEST_F(EngineTest, FailedRegistrationIsReportedAndTheRunGoesOn) {
   WriteSource("A.LEX", "aa");
   WriteSource("B.LEX", "bb");
-  CSetupFileArray files{CSetupFile("A.LEX", "%TOOLDIR%", 2, 0, 1), CSetupFile("B.LEX", "%TOOLDIR%", 2, 0, 1)};
-  app_.m_kit.AppendFiles(files);
-  app_.m_kit.AddDiskNamed("Disk 1");
+  CSetupFileArray files{Entry("A.LEX", "%TOOLDIR%", 2, 0, 1), Entry("B.LEX", "%TOOLDIR%", 2, 0, 1)};
+  kit_.AppendFiles(files);
+  kit_.AddDiskNamed("Disk 1");
   CSetupPackage spelling("Spelling");
   spelling.AddFileIndex(0);
   spelling.AddFileIndex(1);
   spelling.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "MSSP232.DLL", "A.LEX"));
-  app_.m_kit.AddPackage(spelling);
+  kit_.AddPackage(spelling);
 
-  EXPECT_TRUE(app_.m_kit.InstallPackageDisk("Spelling", 1, status_));
+  EXPECT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
   EXPECT_EQ(status_.m_nState, stateRegisterFailed);  // kept through the second entry
   EXPECT_EQ(ToolFile("B.LEX"), "bb");
 
-  app_.m_bSpelling = true;
+  run_.m_bSpelling = true;
   status_.Reset(true);
   std::atomic<bool> cancel{false};
-  RunInstallWorker(status_, cancel);
+  RunInstallWorker(run_, status_, cancel);
   EXPECT_EQ(status_.m_nState, stateFinished);
-  EXPECT_TRUE(app_.m_bProofFilesMissing);
+  EXPECT_TRUE(run_.m_bProofFilesMissing);
 }
 
 TEST(RunPackageNames, FollowTheSelection) {
-  CSetupAppState app;
+  RunContext app;
   EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"LexTool"}));
   app.m_bThesaurus = true;
   EXPECT_EQ(RunPackageNames(app), (std::vector<std::string>{"Thesaurus", "OtherEnglish", "LexTool"}));

@@ -1,37 +1,19 @@
 #include "setup/engine/installed_tools.h"
 
-#include <mutex>
+#include "proofreg/proof_tool_inventory.h"
 
-namespace {
-
-std::mutex& InventoryLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-InstalledToolInventory& Inventory() {
-  static InstalledToolInventory inventory;
+InstalledToolInventory RegistryToolInventory() {
+  InstalledToolInventory inventory;
+  inventory.findInstalledEngine = &FindInstalledEngine;
+  inventory.isFileRegistered = &IsFileRegistered;
   return inventory;
 }
 
-InstalledToolInventory CurrentInventory() {
-  std::lock_guard<std::mutex> hold(InventoryLock());
-  return Inventory();
-}
-
-}  // namespace
-
-void SetInstalledToolInventory(const InstalledToolInventory& inventory) {
-  std::lock_guard<std::mutex> hold(InventoryLock());
-  Inventory() = inventory;
-}
-
-bool LookUpInstalledEngine(std::string& path, const std::string& engineName) {
-  const InstalledToolInventory inventory = CurrentInventory();
+bool LookUpInstalledEngine(const InstalledToolInventory& inventory, std::string& path,
+                           const std::string& engineName) {
   return inventory.findInstalledEngine != nullptr && inventory.findInstalledEngine(path, engineName);
 }
 
-bool IsFileStillRegistered(const std::string& fileName) {
-  const InstalledToolInventory inventory = CurrentInventory();
+bool IsFileStillRegistered(const InstalledToolInventory& inventory, const std::string& fileName) {
   return inventory.isFileRegistered != nullptr && inventory.isFileRegistered(fileName);
 }

@@ -1,10 +1,8 @@
 // The engine asks the inventory of registered proofing tools two questions:
 // where an engine file of a registered tool lies (for the shared proofing
 // folder) and whether a file is still named by a registered tool (before
-// removing it). The inventory lives with the tool registration code, which
-// builds on the engine, so the engine reaches it through this seam: the
-// program installs the inventory's functions at start-up. Until it does, the
-// engine knows of no registered tool.
+// removing it). A run asks the inventory its context names (run_context.h):
+// the registry's, or a test's stand-in.
 #pragma once
 
 #include <string>
@@ -17,8 +15,9 @@ struct InstalledToolInventory {
   bool (*isFileRegistered)(const std::string& fileName) = nullptr;
 };
 
-// Replaces the inventory; a null function answers "none" / false.
-void SetInstalledToolInventory(const InstalledToolInventory& inventory);
+// The inventory of the tools registered in the machine's registry.
+InstalledToolInventory RegistryToolInventory();
 
-bool LookUpInstalledEngine(std::string& path, const std::string& engineName);
-bool IsFileStillRegistered(const std::string& fileName);
+// The questions; a null function answers "none" / false.
+bool LookUpInstalledEngine(const InstalledToolInventory& inventory, std::string& path, const std::string& engineName);
+bool IsFileStillRegistered(const InstalledToolInventory& inventory, const std::string& fileName);

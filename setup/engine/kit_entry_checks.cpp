@@ -24,7 +24,11 @@ bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
     for (std::size_t position = 0; position < package.GetFileIndexCount(); ++position) {
       const std::size_t index = package.GetFileIndex(position);
       if (index >= files.size()) continue;
-      EntryVerdict verdict = check(files[index]);
+      // A copy with the kit's services, as the walks make them, so that its
+      // macros name the run's folders.
+      CSetupFile entry(files[index]);
+      entry.SetEntryServices(kit.GetEntryServices());
+      EntryVerdict verdict = check(entry);
       if (verdict.Fine()) continue;
       refusal = {std::move(verdict), DescribeFileEntry(package, position, index, files[index])};
       return true;
@@ -35,17 +39,18 @@ bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
 
 }  // namespace
 
-bool FindRefusedEntry(const CSetupKit& kit, bool install, KitEntryRefusal& refusal) {
-  const bool fileRefused = FindInFiles(kit, refusal, [install](const CSetupFile& file) {
+bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEntryRefusal& refusal) {
+  const bool fileRefused = FindInFiles(kit, refusal, [&run, install](const CSetupFile& file) {
     if (install) {
       EntryVerdict name = CheckEntrySourceName(file);
       if (!name.Fine()) return name;
     }
-    return CheckEntryDestination(file);
+    return CheckEntryDestination(run, file);
   });
   if (fileRefused) return true;
   for (const CSetupPackage& stored : kit.GetPackages()) {
     CSetupPackage package(stored);
+    package.SetEntryServices(kit.GetEntryServices());
     for (std::size_t position = 0; position < package.GetWordKeyCount(); ++position) {
       EntryVerdict verdict = CheckWordKey(*package.GetWordKey(position));
       if (verdict.Fine()) continue;
@@ -56,8 +61,8 @@ bool FindRefusedEntry(const CSetupKit& kit, bool install, KitEntryRefusal& refus
   return false;
 }
 
-bool FindRefusedSource(const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal) {
-  return FindInFiles(kit, refusal, [disk](const CSetupFile& file) {
-    return file.GetDisk() == disk ? CheckEntrySource(file) : EntryVerdict{};
+bool FindRefusedSource(const RunContext& run, const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal) {
+  return FindInFiles(kit, refusal, [&run, disk](const CSetupFile& file) {
+    return file.GetDisk() == disk ? CheckEntrySource(run, file) : EntryVerdict{};
   });
 }

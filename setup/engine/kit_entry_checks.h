@@ -12,6 +12,7 @@
 class CSetupKit;
 class CSetupFile;
 class CSetupPackage;
+struct RunContext;
 
 // How a refusal names an entry, the same in lexinstall and lexkit.
 std::string DescribeFileEntry(const CSetupPackage& package, std::size_t position, std::size_t index,
@@ -27,8 +28,8 @@ struct KitEntryRefusal {
 // The first entry an installation (or, with `install` false, a removal) must
 // not touch: destinations and word keys for both, source names for an
 // installation. False when there is none.
-bool FindRefusedEntry(const CSetupKit& kit, bool install, KitEntryRefusal& refusal);
+bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEntryRefusal& refusal);
 
 // The first entry of `disk` whose source file, present in the source folder
 // now, leaves the medium or is not a regular file.
-bool FindRefusedSource(const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal);
+bool FindRefusedSource(const RunContext& run, const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-class CSetupAppState;
+struct RunContext;
 
 // `withManual` false leaves the manual package out (the worker does so when
 // there is no Word folder to put it in).
-std::vector<std::string> RunPackageNames(const CSetupAppState& app, bool withManual = true);
+std::vector<std::string> RunPackageNames(const RunContext& run, bool withManual = true);
 
 // The selector's package, installed with every workstation run.
 inline constexpr const char* kSelectorPackage = "LexTool";

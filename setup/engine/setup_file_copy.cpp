@@ -2,41 +2,36 @@
 // to the file its first part made; anything else is expanded or copied whole
 // through the LZ calls and must come out at the entry's expected size.
 //
-// A whole copy that replaces a file is written under a temporary name beside
-// it and renamed over it only when complete; a new file that does not come
-// out whole is removed again. So a copy that fails part-way never leaves a
-// truncated file that a later run would take for an installed one, an older
-// file survives a failed replacement, and an entry whose source is its own
-// destination is never emptied before it is read. The destination's folder is looked up through the files layer
-// and the name in it through the folder name index; the temporary file and
-// the final rename work on the host path found, since the files layer has no
-// call that replaces a file in one step.
-#include <fcntl.h>
+// A whole copy is written beside its destination and renamed into place only
+// when complete (ReplaceFile). So a copy that fails part-way, or a run killed
+// in the middle of one, never leaves a truncated file that a later run would
+// take for an installed one; an older file survives a failed replacement, and
+// an entry whose source is its own destination is never emptied before it is
+// read. The destination's folder is looked up through the files layer and
+// the name in it through the folder name index; the replacement works on the
+// host path found.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files/current_directory.h"
 #include "platform/files/file.h"
+#include "platform/files/host/replace_file.h"
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
 #include "platform/lz/lzexpand.h"
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "setup/engine/folder_name_index.h"
-#include "setup/engine/path_text.h"
+#include "setup/kit/path_text.h"
+#include "setup/engine/file_entry.h"
 #include "setup/kit/setup_file.h"
 
 namespace {
 
 constexpr std::uint32_t kAppendChunk = 4096;
-constexpr int kTemporaryNameAttempts = 64;
 
 bool IsSameHostFile(const std::string& windowsPath, const std::string& hostPath) {
   platform::HostPath other;
@@ -52,30 +47,19 @@ bool MayReplace(const std::string& hostPath) {
   return !S_ISDIR(info.st_mode) && (info.st_mode & 0222) != 0;
 }
 
-// A name in `hostFolder` that nothing has. The file is made by the copy
-// itself: making it here first and truncating it there would make ext4 push
-// the new file to disk at once on close.
-bool ChooseTemporaryIn(const std::string& hostFolder, std::string& temporary) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = hostFolder + "/~LX" + std::to_string(::getpid() % 10000) + "-" +
-                std::to_string(counter.fetch_add(1)) + ".TMP";
-    struct stat info {};
-    if (::lstat(temporary.c_str(), &info) != 0 && errno == ENOENT) return true;
-  }
-  return false;
-}
-
-long ExpandInto(const std::string& source, const std::string& hostDest) {
+// Expands or copies `source` into the host file `hostDest`, replacing it in
+// one step; true when exactly `size` bytes came out. The source is opened
+// first: a missing one makes no temporary file at all.
+bool ExpandInto(const std::string& source, const std::string& hostDest, std::uint32_t size) {
   platform::OFSTRUCT sourceInfo;
   const int in = platform::LZOpenFileA(source.c_str(), &sourceInfo, platform::OF_READ);
-  if (in < 0) return in;
-  const int out = platform::LZOpenHostFile(hostDest, nullptr, platform::OF_CREATE);
-  long written = out;
-  if (out >= 0) written = platform::LZCopy(in, out);
+  if (in < 0) return false;
+  const bool whole = platform::ReplaceFile(hostDest, [&](int fd) {
+    const long written = platform::LZCopyToHostFd(in, fd);
+    return written >= 0 && static_cast<std::uint64_t>(written) == size;
+  });
   platform::LZClose(in);
-  if (out >= 0) platform::LZClose(out);
-  return written;
+  return whole;
 }
 
 // Where `dest` lies on the host: its folder (which must exist), the name it
@@ -114,23 +98,10 @@ bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t
     }
     if (!MayReplace(target.path)) return false;
   }
-  if (target.exists) {
-    std::string temporary;
-    if (!ChooseTemporaryIn(target.folder, temporary)) return false;
-    const long written = ExpandInto(source, temporary);
-    const bool whole = written >= 0 && static_cast<std::uint64_t>(written) == size &&
-                       std::rename(temporary.c_str(), target.path.c_str()) == 0;
-    if (!whole) ::unlink(temporary.c_str());
-    return whole;
+  if (!ExpandInto(source, target.path, size)) return false;
+  if (!target.exists) {
+    FolderNameIndex::Destinations().NoteAdded(target.folder, std::filesystem::path(target.path).filename());
   }
-  // Nothing to keep: the new file is written in place and removed again
-  // when it does not come out whole.
-  const long written = ExpandInto(source, target.path);
-  if (written < 0 || static_cast<std::uint64_t>(written) != size) {
-    ::unlink(target.path.c_str());
-    return false;
-  }
-  FolderNameIndex::Destinations().NoteAdded(target.folder, std::filesystem::path(target.path).filename());
   return true;
 }
 
@@ -163,7 +134,7 @@ bool AppendPart(const std::string& source, const std::string& dest) {
 
 }  // namespace
 
-bool CSetupFile::CopyFile(const std::string& source, const std::string& dest) const {
+bool CopyEntryFile(const CSetupFile& entry, const std::string& source, const std::string& dest) {
   if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
-  return CopyWhole(source, dest, m_dwSize);
+  return CopyWhole(source, dest, entry.GetSize());
 }

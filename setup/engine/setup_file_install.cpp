@@ -10,10 +10,11 @@
 #include "platform/registry/registry.h"
 #include "platform/text/ansi.h"
 #include "setup/engine/copy_failure.h"
+#include "setup/engine/file_entry.h"
 #include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
-#include "setup/engine/path_text.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/path_text.h"
+#include "setup/kit/setup_status.h"
 #include "setup/kit/setup_file.h"
 #include "setup/shell/accessories_name.h"
 #include "setup/shell/shortcuts.h"
@@ -85,12 +86,12 @@ void ClassifyCopyFailure(const std::string& source, const std::string& dest, std
 
 }  // namespace
 
-bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
-  if (m_wDisk != disk) return true;
+bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status) {
+  if (entry.GetDisk() != disk) return true;
   std::string source;
   std::string dest;
-  GetSourcePath(source);
-  GetDestPath(dest);
+  entry.GetSourcePath(source);
+  entry.GetDestPath(dest);
   const std::string upperSource = platform::AnsiToUpper(source);
   if (NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) {
     KeepReplacedFile(upperSource, dest);
@@ -100,26 +101,26 @@ bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
   std::string hostFolder;
   if (!FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
   const bool appendsPart = AppendsContinuationPart(source, dest);
-  if (appendsPart && status.WasPartAppended(dest, m_strName)) return true;
+  if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
   if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&
       !(appendsPart && status.WasFileMade(dest))) {
     return true;
   }
   status.SetCurrentFile(dest);
-  bool ok = CopyFile(source, dest);
+  bool ok = entry.CopyFile(source, dest);
   if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself
   if (!ok) {
-    ClassifyCopyFailure(source, dest, m_dwSize, status);
+    ClassifyCopyFailure(source, dest, entry.GetSize(), status);
     return false;
   }
   if (appendsPart) {
-    status.NotePartAppended(dest, m_strName);
+    status.NotePartAppended(dest, entry.GetName());
   } else {
     status.NoteFileMade(dest);
   }
-  status.m_dwBytesDone += m_dwSize;
+  status.m_dwBytesDone += entry.GetSize();
   if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&
-      m_strDestination.find("WORDDIR") != std::string::npos) {
+      entry.GetDestination().find("WORDDIR") != std::string::npos) {
     CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
   }
   return true;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/lz/host_file.h"
+#include "platform/files/testing/kill_mid_write.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/registry.h"
 #include "setup/engine/copy_failure.h"
@@ -35,8 +36,8 @@ bool HasLeftovers(const std::string& hostFolder) {
 TEST_F(FileInstall, CopiesPlainAndExpandsCompressedSources) {
   WriteSource("A.LEX", "plain words");
   WriteCompressedSource("B.LE_", std::string(5000, 'b') + "tail");
-  const CSetupFile plain("A.LEX", "%TOOLDIR%", 11, 0, 1);
-  const CSetupFile packed("B.LE_", "%TOOLDIR%B.LEX", 5004, 0, 1);
+  const CSetupFile plain = Entry("A.LEX", "%TOOLDIR%", 11, 0, 1);
+  const CSetupFile packed = Entry("B.LE_", "%TOOLDIR%B.LEX", 5004, 0, 1);
   ASSERT_TRUE(plain.Install(1, status_));
   EXPECT_EQ(status_.GetCurrentFile(), std::string(kToolDir) + "A.LEX");
   ASSERT_TRUE(packed.Install(1, status_));
@@ -49,7 +50,7 @@ TEST_F(FileInstall, CopiesPlainAndExpandsCompressedSources) {
 
 TEST_F(FileInstall, EntryOfAnotherDiskIsLeftForItsDisk) {
   WriteSource("A.LEX", "words");
-  const CSetupFile entry("A.LEX", "%TOOLDIR%", 5, 0, 2);
+  const CSetupFile entry = Entry("A.LEX", "%TOOLDIR%", 5, 0, 2);
   EXPECT_TRUE(entry.Install(1, status_));
   EXPECT_FALSE(ToolFileExists("A.LEX"));
   EXPECT_EQ(status_.m_dwBytesDone, 0u);
@@ -62,14 +63,33 @@ TEST_F(FileInstall, RecopyOffSkipsOnlyNonEmptyFiles) {
   WriteToolFile("A.LEX", "old contents");
   WriteToolFile("B.LEX", "");
   status_.m_bRecopyFiles = false;
-  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
-  ASSERT_TRUE(CSetupFile("B.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("B.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
   EXPECT_EQ(ToolFile("A.LEX"), "old contents");
   EXPECT_EQ(ToolFile("B.LEX"), "new");
   EXPECT_EQ(status_.m_dwBytesDone, 3u);  // the skipped file is not counted
   status_.m_bRecopyFiles = true;
-  ASSERT_TRUE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
   EXPECT_EQ(ToolFile("A.LEX"), "new");
+}
+
+// An installation killed in the middle of copying a file leaves the old file
+// whole (or, for a new one, nothing): the copy is written beside its
+// destination and renamed into place. Not killed, it leaves the new file.
+TEST_F(FileInstall, AKilledCopyLeavesTheOldFileOrTheNewOne) {
+  const std::string contents(1 << 20, 'w');
+  WriteSource("BIG.LEX", contents);
+  WriteSource("NEW.LEX", contents);
+  WriteToolFile("BIG.LEX", "installed before");
+  const CSetupFile replacing = Entry("BIG.LEX", "%TOOLDIR%", 1 << 20, 0, 1);
+  const CSetupFile fresh = Entry("NEW.LEX", "%TOOLDIR%", 1 << 20, 0, 1);
+  EXPECT_TRUE(platform::testing::KilledMidWrite([&] { replacing.Install(1, status_); }, 64 * 1024));
+  EXPECT_TRUE(platform::testing::KilledMidWrite([&] { fresh.Install(1, status_); }, 64 * 1024));
+  EXPECT_EQ(ToolFile("BIG.LEX"), "installed before");
+  EXPECT_FALSE(ToolFileExists("NEW.LEX"));
+  EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
+  ASSERT_TRUE(replacing.Install(1, status_));
+  EXPECT_EQ(ToolFile("BIG.LEX"), contents);
 }
 
 // A copy that does not come out at the expected size is no installed file:
@@ -79,11 +99,11 @@ TEST_F(FileInstall, WrongSizeFailsAndLeavesNoPartialFile) {
   WriteCompressedSource("B.LE_", "expanded text");
   WriteSource("C.LEX", "short");
   WriteToolFile("C.LEX", "previous version");
-  EXPECT_FALSE(CSetupFile("B.LE_", "%TOOLDIR%B.LEX", 999, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("B.LE_", "%TOOLDIR%B.LEX", 999, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
   EXPECT_FALSE(ToolFileExists("B.LEX"));
   status_.m_nState = stateRunning;
-  EXPECT_FALSE(CSetupFile("C.LEX", "%TOOLDIR%", 999, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("C.LEX", "%TOOLDIR%", 999, 0, 1).Install(1, status_));
   EXPECT_EQ(ToolFile("C.LEX"), "previous version");
   EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
   EXPECT_EQ(status_.m_dwBytesDone, 0u);
@@ -111,7 +131,7 @@ TEST_F(FileInstall, FailuresAreClassified) {
   };
   for (const Case& c : cases) {
     status_.m_nState = c.before;
-    EXPECT_FALSE(CSetupFile(c.name, c.destination, 4, 0, 1).Install(1, status_)) << c.name;
+    EXPECT_FALSE(Entry(c.name, c.destination, 4, 0, 1).Install(1, status_)) << c.name;
     EXPECT_EQ(status_.m_nState, c.after) << c.name << " " << c.destination;
   }
   EXPECT_EQ(image_.ReadFile("drive_c/BLOCK"), "a file where a folder should be");
@@ -119,7 +139,7 @@ TEST_F(FileInstall, FailuresAreClassified) {
 
 TEST_F(FileInstall, ANamedPipeAsSourceFailsInsteadOfBlocking) {
   ASSERT_EQ(::mkfifo(image_.Path("drive_c/SETUP/PIPE.LEX").c_str(), 0600), 0);
-  EXPECT_FALSE(CSetupFile("PIPE.LEX", "%TOOLDIR%", 4, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("PIPE.LEX", "%TOOLDIR%", 4, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
   EXPECT_FALSE(ToolFileExists("PIPE.LEX"));
 }
@@ -129,13 +149,13 @@ TEST_F(FileInstall, ReadOnlyDestinationIsNotReplaced) {
   WriteToolFile("A.LEX", "protected");
   std::filesystem::permissions(image_.Path(std::string(kToolHost) + "A.LEX"),
                                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  EXPECT_FALSE(CSetupFile("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("A.LEX", "%TOOLDIR%", 3, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
   EXPECT_EQ(ToolFile("A.LEX"), "protected");
 }
 
 TEST_F(FileInstall, HelpIndexThatCannotBeCopiedIsNoError) {
-  EXPECT_TRUE(CSetupFile("MISSING.GID", "%TOOLDIR%", 7, 0, 1).Install(1, status_));
+  EXPECT_TRUE(Entry("MISSING.GID", "%TOOLDIR%", 7, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateRunning);
   EXPECT_EQ(status_.m_dwBytesDone, 7u);
 }
@@ -143,14 +163,14 @@ TEST_F(FileInstall, HelpIndexThatCannotBeCopiedIsNoError) {
 TEST_F(FileInstall, SplitFileIsAppendedPartByPart) {
   WriteSource("X.TA1", "first part|");
   WriteSource("X.TA2", std::string(9000, '2'));
-  ASSERT_TRUE(CSetupFile("X.TA1", "%TOOLDIR%X.LEX", 11, 0, 1).Install(1, status_));
-  ASSERT_TRUE(CSetupFile("X.TA2", "%TOOLDIR%X.LEX", 9000, 0, 2).Install(2, status_));
+  ASSERT_TRUE(Entry("X.TA1", "%TOOLDIR%X.LEX", 11, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("X.TA2", "%TOOLDIR%X.LEX", 9000, 0, 2).Install(2, status_));
   EXPECT_EQ(ToolFile("X.LEX"), "first part|" + std::string(9000, '2'));
 }
 
 TEST_F(FileInstall, ContinuationWithoutItsFirstPartFails) {
   WriteSource("Y.TA2", "second");
-  EXPECT_FALSE(CSetupFile("Y.TA2", "%TOOLDIR%Y.LEX", 6, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("Y.TA2", "%TOOLDIR%Y.LEX", 6, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
   EXPECT_FALSE(ToolFileExists("Y.LEX"));
 }
@@ -159,10 +179,10 @@ TEST_F(FileInstall, ContinuationWithoutItsFirstPartFails) {
 // are one file; the install must not empty it.
 TEST_F(FileInstall, EntryThatIsItsOwnDestinationStaysIntact) {
   WriteSource("SAME.LEX", "kept as it is");
-  ASSERT_TRUE(CSetupFile("SAME.LEX", "%SRCDIR%", 13, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("SAME.LEX", "%SRCDIR%", 13, 0, 1).Install(1, status_));
   EXPECT_EQ(image_.ReadFile("drive_c/SETUP/SAME.LEX"), "kept as it is");
-  app_.m_strSourceDir = "c:\\setup\\";  // the same file under another spelling
-  ASSERT_TRUE(CSetupFile("SAME.LEX", "C:\\SETUP\\SAME.LEX", 13, 0, 1).Install(1, status_));
+  run_.m_strSourceDir = "c:\\setup\\";  // the same file under another spelling
+  ASSERT_TRUE(Entry("SAME.LEX", "C:\\SETUP\\SAME.LEX", 13, 0, 1).Install(1, status_));
   EXPECT_EQ(image_.ReadFile("drive_c/SETUP/SAME.LEX"), "kept as it is");
 }
 
@@ -171,7 +191,7 @@ TEST_F(FileInstall, EnglishReplacementKeepsTheFirstBackupAndRemovalPutsItBack) {
   image_.SetSystemValue(kComplete, "Engine", "OLD.DLL");
   WriteToolFile("MSSP2_EN.LEX", "the user's speller");
   WriteSource("MSSP2ENC.LEX", "replacement");
-  const CSetupFile entry("MSSP2ENC.LEX", "%TOOLDIR%MSSP2_EN.LEX", 11, 0, 1);
+  const CSetupFile entry = Entry("MSSP2ENC.LEX", "%TOOLDIR%MSSP2_EN.LEX", 11, 0, 1);
   ASSERT_TRUE(entry.Install(1, status_));
   ASSERT_TRUE(entry.Install(1, status_));  // a second run keeps the first backup
   EXPECT_EQ(ToolFile("MSSP2_EN.LEX"), "replacement");
@@ -187,7 +207,7 @@ TEST_F(FileInstall, EnglishReplacementKeepsTheFirstBackupAndRemovalPutsItBack) {
 
 TEST_F(FileInstall, SelectorGetsItsShortcutAndLosesItOnRemoval) {
   WriteSource("LEXIPICKER.EXE", "MZ");
-  const CSetupFile selector("LEXIPICKER.EXE", "%WORDDIR%", 2, 0, 1);
+  const CSetupFile selector = Entry("LEXIPICKER.EXE", "%WORDDIR%", 2, 0, 1);
   ASSERT_TRUE(selector.Install(1, status_));
   const std::string link = "drive_c/windows/Start Menu/Programs/Accessories/Lexipicker.LNK";
   EXPECT_TRUE(image_.Exists(link));
@@ -199,16 +219,16 @@ TEST_F(FileInstall, SelectorGetsItsShortcutAndLosesItOnRemoval) {
 TEST_F(FileInstall, SpaceAndPresence) {
   WriteToolFile("HALF.LEX", std::string(40, 'h'));
   WriteToolFile("ENGINE.DLL", "MZ");
-  const CSetupFile half("HALF.LEX", "%TOOLDIR%", 100, 0, 1);
-  const CSetupFile bigger("HALF.LEX", "%TOOLDIR%", 10, 0, 1);
-  const CSetupFile missing("NONE.LEX", "%TOOLDIR%", 100, 0, 1);
+  const CSetupFile half = Entry("HALF.LEX", "%TOOLDIR%", 100, 0, 1);
+  const CSetupFile bigger = Entry("HALF.LEX", "%TOOLDIR%", 10, 0, 1);
+  const CSetupFile missing = Entry("NONE.LEX", "%TOOLDIR%", 100, 0, 1);
   EXPECT_EQ(half.SpaceNeeded(true), 100u);
   EXPECT_EQ(half.SpaceNeeded(false), 60u);
   EXPECT_EQ(bigger.SpaceNeeded(false), 0u);
   EXPECT_EQ(missing.SpaceNeeded(false), 100u);
   EXPECT_TRUE(half.IsPresent());
   EXPECT_FALSE(missing.IsPresent());
-  EXPECT_FALSE(CSetupFile("ENGINE.DLL", "%TOOLDIR%", 2, 0, 1).IsPresent());
+  EXPECT_FALSE(Entry("ENGINE.DLL", "%TOOLDIR%", 2, 0, 1).IsPresent());
 }
 
 class FileRemove : public EngineTest {};
@@ -217,11 +237,11 @@ TEST_F(FileRemove, FontsStayAndSharedFilesStayWhileRegistered) {
   WriteToolFile("FACE.TTF", "font");
   WriteToolFile("SHARED.LEX", "used by another tool");
   WriteToolFile("OWN.LEX", "ours");
-  SetInstalledToolInventory({nullptr, [](const std::string& name) { return name == "SHARED.LEX"; }});
-  EXPECT_TRUE(CSetupFile("FACE.TTF", "%TOOLDIR%", 4, 0, 1).Remove());
-  EXPECT_TRUE(CSetupFile("SHARED.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
-  EXPECT_TRUE(CSetupFile("OWN.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
-  EXPECT_TRUE(CSetupFile("GONE.LEX", "%TOOLDIR%", 4, 0, 1).Remove());  // missing counts as removed
+  run_.m_inventory = {nullptr, [](const std::string& name) { return name == "SHARED.LEX"; }};
+  EXPECT_TRUE(Entry("FACE.TTF", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(Entry("SHARED.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(Entry("OWN.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(Entry("GONE.LEX", "%TOOLDIR%", 4, 0, 1).Remove());  // missing counts as removed
   EXPECT_TRUE(ToolFileExists("FACE.TTF"));
   EXPECT_TRUE(ToolFileExists("SHARED.LEX"));
   EXPECT_FALSE(ToolFileExists("OWN.LEX"));
@@ -229,7 +249,7 @@ TEST_F(FileRemove, FontsStayAndSharedFilesStayWhileRegistered) {
 
 TEST_F(FileRemove, FailedDeletionIsReported) {
   image_.MakeFolder(std::string(kToolHost) + "FOLDER.LEX");
-  EXPECT_FALSE(CSetupFile("FOLDER.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
+  EXPECT_FALSE(Entry("FOLDER.LEX", "%TOOLDIR%", 4, 0, 1).Remove());
 }
 
 TEST_F(FileRemove, HelpFolderGoesWithItsCompanions) {
@@ -237,7 +257,7 @@ TEST_F(FileRemove, HelpFolderGoesWithItsCompanions) {
   image_.WriteFile("drive_c/HELP/master.gid", "index");
   image_.WriteFile("drive_c/HELP/WexoFDB.fdb", "x");
   image_.MakeFolder("drive_c/HELP/safeopen");
-  EXPECT_TRUE(CSetupFile("GUIDE.HLP", "C:\\HELP\\%HELPDIR%", 4, 0, 1).Remove());
+  EXPECT_TRUE(Entry("GUIDE.HLP", "C:\\HELP\\%HELPDIR%", 4, 0, 1).Remove());
   EXPECT_FALSE(image_.Exists("drive_c/HELP"));
 }
 
@@ -257,7 +277,7 @@ TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
   image_.WriteFile("small/BIG.LEX", "old version");
   // The name is given: a pattern ending in a backslash names the drive's
   // root folder itself, which no copy can replace.
-  EXPECT_FALSE(CSetupFile("BIG.LEX", "D:\\BIG.LEX", 200 * 1024, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("BIG.LEX", "D:\\BIG.LEX", 200 * 1024, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateDiskFull) << LastCopyFailure().cause;
   EXPECT_EQ(image_.ReadFile("small/BIG.LEX"), "old version");
   EXPECT_FALSE(HasLeftovers(disk_.Folder()));
@@ -266,8 +286,8 @@ TEST_F(SmallDrive, FullDiskIsReportedAndKeepsWhatWasThere) {
 TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
   WriteSource("Z.TA1", "part one|");
   WriteSource("Z.TA2", std::string(200 * 1024, '2'));
-  ASSERT_TRUE(CSetupFile("Z.TA1", "D:\\Z.LEX", 9, 0, 1).Install(1, status_));
-  EXPECT_FALSE(CSetupFile("Z.TA2", "D:\\Z.LEX", 200 * 1024, 0, 1).Install(1, status_));
+  ASSERT_TRUE(Entry("Z.TA1", "D:\\Z.LEX", 9, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("Z.TA2", "D:\\Z.LEX", 200 * 1024, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateDiskFull);
   EXPECT_EQ(image_.ReadFile("small/Z.LEX"), "part one|");
 }
@@ -275,7 +295,7 @@ TEST_F(SmallDrive, FailedAppendIsUndoneSoTheNextAttemptStartsClean) {
 TEST_F(SmallDrive, ReadOnlyDriveIsNoAccess) {
   ASSERT_TRUE(disk_.RemountReadOnly());
   WriteSource("A.LEX", "data");
-  EXPECT_FALSE(CSetupFile("A.LEX", "D:\\A.LEX", 4, 0, 1).Install(1, status_));
+  EXPECT_FALSE(Entry("A.LEX", "D:\\A.LEX", 4, 0, 1).Install(1, status_));
   EXPECT_EQ(status_.m_nState, stateNoAccess);
   EXPECT_NE(LastCopyFailure().cause.find("Read-only file system"), std::string::npos) << LastCopyFailure().cause;
 }

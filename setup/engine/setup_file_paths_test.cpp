@@ -25,7 +25,7 @@ TEST_F(PathMacros, ExpandKnownNamesAndDropEverythingElse) {
       {"D:\\PLAIN\\X", "D:\\PLAIN\\X"},
       {"", ""},
   };
-  const CSetupFile entry;
+  const CSetupFile entry = Entry();
   for (const Case& c : cases) {
     std::string path = c.pattern;
     entry.ExpandMacros(path);
@@ -34,7 +34,7 @@ TEST_F(PathMacros, ExpandKnownNamesAndDropEverythingElse) {
 }
 
 TEST_F(PathMacros, FindMacroGivesTheSpanOrALonePercent) {
-  const CSetupFile entry;
+  const CSetupFile entry = Entry();
   int start = -1;
   int end = -1;
   EXPECT_FALSE(entry.FindMacro(start, end, "NO MACRO"));
@@ -52,16 +52,16 @@ TEST_F(PathMacros, FindMacroGivesTheSpanOrALonePercent) {
 // A folder name may hold a '%'; expanding it must not expand its own text
 // again, which would never end.
 TEST_F(PathMacros, AFolderHoldingAMacroIsInsertedOnce) {
-  app_.m_strSourceDir = "C:\\%SRCDIR%";
-  const CSetupFile entry;
+  run_.m_strSourceDir = "C:\\%SRCDIR%";
+  const CSetupFile entry = Entry();
   std::string path = "%SRCDIR%A";
   entry.ExpandMacros(path);
   EXPECT_EQ(path, "C:\\%SRCDIR%\\A");
 }
 
 TEST_F(PathMacros, DestinationEndingInAMacroGetsTheEntryName) {
-  const CSetupFile readme("README.DOC", "%WORDDIR%", 1, 0, 1);
-  const CSetupFile manual("README.DOC", "%WORDDIR%MANUAL.DOC", 1, 0, 1);
+  const CSetupFile readme = Entry("README.DOC", "%WORDDIR%", 1, 0, 1);
+  const CSetupFile manual = Entry("README.DOC", "%WORDDIR%MANUAL.DOC", 1, 0, 1);
   std::string dest;
   readme.GetDestPath(dest);
   EXPECT_EQ(dest, "C:\\Zezivi\\README.DOC");

@@ -5,8 +5,9 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/file_status.h"
 #include "platform/text/ansi.h"
+#include "setup/engine/file_entry.h"
 #include "setup/engine/installed_tools.h"
-#include "setup/engine/path_text.h"
+#include "setup/kit/path_text.h"
 #include "setup/kit/setup_file.h"
 #include "setup/shell/accessories_name.h"
 #include "setup/shell/shortcuts.h"
@@ -35,26 +36,26 @@ void RestoreReplacedFile(const std::string& upperSource, const std::string& dest
 
 }  // namespace
 
-bool CSetupFile::Remove() const {
+bool RemoveEntry(const InstalledToolInventory& inventory, const CSetupFile& entry) {
   std::string dest;
-  GetDestPath(dest);
+  entry.GetDestPath(dest);
   const std::string extension = PathExtension(dest);
   if (extension == ".TTF") return true;
   bool result = true;
-  if (platform::FileExists(dest) && !IsFileStillRegistered(FileNameOf(dest))) {
+  if (platform::FileExists(dest) && !IsFileStillRegistered(inventory, FileNameOf(dest))) {
     if (!platform::DeleteFileA(dest.c_str())) {
       result = false;
     } else if (extension == ".EXE") {
       RemoveShortcut(dest, GetAccessoriesName(), "LEXIPI~1");
     }
   }
-  if (m_strDestination.find("%WEXODIR%") != std::string::npos ||
-      m_strDestination.find("%HELPDIR%") != std::string::npos) {
+  const std::string& pattern = entry.GetDestination();
+  if (pattern.find("%WEXODIR%") != std::string::npos || pattern.find("%HELPDIR%") != std::string::npos) {
     const std::string folder = FolderWithBackslash(dest);
     RemoveCompanions(platform::AnsiToUpper(folder.substr(0, folder.empty() ? 0 : folder.size() - 1)));
   }
   std::string source;
-  GetSourcePath(source);
+  entry.GetSourcePath(source);
   RestoreReplacedFile(platform::AnsiToUpper(source), dest);
   return result;
 }

@@ -26,10 +26,10 @@ std::uint32_t DoubleWordAt(const std::uint8_t* bytes) {
 
 }  // namespace
 
-KitArchive::KitArchive(KitStream& stream, Direction direction)
-    : stream_(stream), direction_(direction) {
-  if (IsLoading()) streamLeft_ = stream_.Remaining();
-}
+KitArchive::KitArchive(platform::ByteSource& source)
+    : source_(&source), direction_(Direction::kLoading), streamLeft_(source.Remaining()) {}
+
+KitArchive::KitArchive(platform::ByteSink& sink) : sink_(&sink), direction_(Direction::kStoring) {}
 
 void KitArchive::Fail(Fault fault) {
   if (fault_ == Fault::kNone) fault_ = fault;
@@ -47,7 +47,7 @@ bool KitArchive::Refill() {
     Fail(Fault::kEndOfData);
     return false;
   }
-  const std::ptrdiff_t got = stream_.Read(buffer_.data(), buffer_.size());
+  const long got = source_->Read(buffer_.data(), buffer_.size());
   if (got < 0) {
     Fail(Fault::kStreamError);
     return false;
@@ -62,7 +62,7 @@ bool KitArchive::Refill() {
 }
 
 bool KitArchive::Flush() {
-  if (position_ > 0 && !stream_.Write(buffer_.data(), position_)) Fail(Fault::kStreamError);
+  if (position_ > 0 && !sink_->Write(buffer_.data(), position_)) Fail(Fault::kStreamError);
   position_ = 0;
   return Ok();
 }

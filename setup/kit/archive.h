@@ -5,8 +5,8 @@
 // operations here whether the archive is storing or loading, so the two
 // directions cannot drift apart.
 //
-// Values pass through one 4096-byte buffer; the stream is touched only when
-// the buffer runs empty (loading) or full (storing).
+// Values pass through one 4096-byte buffer; the byte source or sink is
+// touched only when the buffer runs empty (loading) or full (storing).
 //
 // Errors are sticky: the first fault stops all further transfer and every
 // later operation does nothing, so a record walk simply runs out. Nothing is
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/kit/kit_stream.h"
+#include "platform/files/host/byte_stream.h"
 
 class KitArchive {
  public:
@@ -35,7 +35,9 @@ class KitArchive {
   };
   static constexpr std::size_t kBufferSize = 4096;
 
-  KitArchive(KitStream& stream, Direction direction);
+  // A loading archive on `source`, a storing one on `sink`.
+  explicit KitArchive(platform::ByteSource& source);
+  explicit KitArchive(platform::ByteSink& sink);
   KitArchive(const KitArchive&) = delete;
   KitArchive& operator=(const KitArchive&) = delete;
   // An archive that is not closed is abandoned: buffered output is dropped.
@@ -80,7 +82,8 @@ class KitArchive {
   void LoadString(std::string& text);
   void StoreString(const std::string& text);
 
-  KitStream& stream_;
+  platform::ByteSource* source_ = nullptr;  // loading
+  platform::ByteSink* sink_ = nullptr;      // storing
   Direction direction_;
   Fault fault_ = Fault::kNone;
   std::array<std::uint8_t, kBufferSize> buffer_{};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/kit/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "setup/kit/test_bytes.h"
 
 namespace {
@@ -16,16 +16,16 @@ using Bytes = std::vector<std::uint8_t>;
 using Fault = KitArchive::Fault;
 
 Bytes Stored(const std::function<void(KitArchive&)>& store) {
-  KitMemoryStream stream;
-  KitArchive archive(stream, KitArchive::Direction::kStoring);
+  platform::MemorySink stream;
+  KitArchive archive(stream);
   store(archive);
   EXPECT_TRUE(archive.Close());
   return stream.Written();
 }
 
 std::string LoadedString(const Bytes& bytes, Fault* fault = nullptr) {
-  KitMemoryStream stream(bytes.data(), bytes.size());
-  KitArchive archive(stream, KitArchive::Direction::kLoading);
+  platform::MemorySource stream(bytes.data(), bytes.size());
+  KitArchive archive(stream);
   std::string text = "unchanged";
   archive.String(text);
   if (fault != nullptr) *fault = archive.GetFault();
@@ -37,15 +37,14 @@ Bytes Prefix(const Bytes& bytes, std::size_t length) {
 }
 
 // Hands out one byte per read, so every value crosses a refill.
-class TrickleStream : public KitStream {
+class TrickleStream : public platform::ByteSource {
  public:
   explicit TrickleStream(const Bytes& bytes) : bytes_(bytes) {}
-  std::ptrdiff_t Read(std::uint8_t* buffer, std::size_t size) override {
+  long Read(std::uint8_t* buffer, std::size_t size) override {
     if (size == 0 || position_ == bytes_.size()) return 0;
     *buffer = bytes_[position_++];
     return 1;
   }
-  bool Write(const std::uint8_t*, std::size_t) override { return false; }
   std::uint64_t Remaining() const override { return bytes_.size() - position_; }
 
  private:
@@ -53,9 +52,9 @@ class TrickleStream : public KitStream {
   std::size_t position_ = 0;
 };
 
-class BrokenStream : public KitStream {
+class BrokenStream : public platform::ByteSource, public platform::ByteSink {
  public:
-  std::ptrdiff_t Read(std::uint8_t*, std::size_t) override { return -1; }
+  long Read(std::uint8_t*, std::size_t) override { return -1; }
   bool Write(const std::uint8_t*, std::size_t) override { return false; }
   std::uint64_t Remaining() const override { return 100; }
 };
@@ -171,8 +170,8 @@ TEST(KitArchiveCount, WidthFollowsTheCount) {
     ASSERT_EQ(bytes.size(), c.prefix.size() + 2 * c.count);
     EXPECT_EQ(Prefix(bytes, c.prefix.size()), c.prefix);
 
-    KitMemoryStream stream(bytes.data(), bytes.size());
-    KitArchive archive(stream, KitArchive::Direction::kLoading);
+    platform::MemorySource stream(bytes.data(), bytes.size());
+    KitArchive archive(stream);
     std::vector<std::uint16_t> loaded = {1, 2, 3};
     archive.WordArray(loaded);
     EXPECT_TRUE(archive.Ok());
@@ -196,8 +195,8 @@ TEST(KitArchiveCount, CountBeyondTheDataFailsBeforeAnyElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    KitMemoryStream stream(c.bytes.data(), c.bytes.size());
-    KitArchive archive(stream, KitArchive::Direction::kLoading);
+    platform::MemorySource stream(c.bytes.data(), c.bytes.size());
+    KitArchive archive(stream);
     std::size_t count = 77;
     EXPECT_EQ(archive.Count(count, c.minimumRecordBytes), c.ok);
     if (!c.ok) {
@@ -235,8 +234,8 @@ TEST(KitArchive, ValuesSurviveBufferRefillsAtEveryOffset) {
   };
   const Bytes bytes = Stored(store);
 
-  const auto check = [&](KitStream& stream) {
-    KitArchive archive(stream, KitArchive::Direction::kLoading);
+  const auto check = [&](platform::ByteSource& stream) {
+    KitArchive archive(stream);
     for (const std::string& text : texts) {
       std::string loaded;
       std::uint32_t size = 0;
@@ -251,7 +250,7 @@ TEST(KitArchive, ValuesSurviveBufferRefillsAtEveryOffset) {
     EXPECT_EQ(archive.GetFault(), Fault::kEndOfData);
     EXPECT_EQ(beyond, 9);
   };
-  KitMemoryStream whole(bytes.data(), bytes.size());
+  platform::MemorySource whole(bytes.data(), bytes.size());
   check(whole);
   TrickleStream trickle(bytes);
   check(trickle);
@@ -259,8 +258,8 @@ TEST(KitArchive, ValuesSurviveBufferRefillsAtEveryOffset) {
 
 TEST(KitArchive, FaultsAreSticky) {
   const Bytes bytes = TestBytes().Raw({0x01}).Word(7).Get();
-  KitMemoryStream stream(bytes.data(), bytes.size());
-  KitArchive archive(stream, KitArchive::Direction::kLoading);
+  platform::MemorySource stream(bytes.data(), bytes.size());
+  KitArchive archive(stream);
   std::uint32_t tooWide = 0;
   archive.DoubleWord(tooWide);  // three bytes are there, four wanted
   std::uint16_t word = 5;
@@ -272,12 +271,12 @@ TEST(KitArchive, FaultsAreSticky) {
 
 TEST(KitArchive, StreamErrorsAreReported) {
   BrokenStream broken;
-  KitArchive loading(broken, KitArchive::Direction::kLoading);
+  KitArchive loading(static_cast<platform::ByteSource&>(broken));
   std::uint16_t word = 0;
   loading.Word(word);
   EXPECT_EQ(loading.GetFault(), Fault::kStreamError);
 
-  KitArchive storing(broken, KitArchive::Direction::kStoring);
+  KitArchive storing(static_cast<platform::ByteSink&>(broken));
   storing.Word(word);
   EXPECT_TRUE(storing.Ok());  // still in the buffer
   EXPECT_FALSE(storing.Close());
@@ -285,9 +284,9 @@ TEST(KitArchive, StreamErrorsAreReported) {
 }
 
 TEST(KitArchive, AbandonedStoringArchiveWritesNothing) {
-  KitMemoryStream stream;
+  platform::MemorySink stream;
   {
-    KitArchive archive(stream, KitArchive::Direction::kStoring);
+    KitArchive archive(stream);
     std::string text = "never flushed";
     archive.String(text);
   }
@@ -295,17 +294,15 @@ TEST(KitArchive, AbandonedStoringArchiveWritesNothing) {
 }
 
 TEST(KitArchive, StoringTouchesTheStreamOnlyWhenTheBufferIsFull) {
-  class CountingStream : public KitStream {
+  class CountingStream : public platform::ByteSink {
    public:
     std::vector<std::size_t> writes;
-    std::ptrdiff_t Read(std::uint8_t*, std::size_t) override { return 0; }
     bool Write(const std::uint8_t*, std::size_t size) override {
       writes.push_back(size);
       return true;
     }
-    std::uint64_t Remaining() const override { return 0; }
   } stream;
-  KitArchive archive(stream, KitArchive::Direction::kStoring);
+  KitArchive archive(stream);
   for (int i = 0; i < 5000; ++i) {
     std::uint16_t word = static_cast<std::uint16_t>(i);
     archive.Word(word);

@@ -1,6 +1,7 @@
 #include "setup/kit/setup_file.h"
 
 #include "setup/kit/archive.h"
+#include "setup/kit/kit_entry_services.h"
 
 CSetupFile::CSetupFile(std::string name, std::string destination, std::uint32_t size,
                        std::uint32_t aux, std::uint16_t disk)
@@ -41,3 +42,70 @@ void CSetupFile::SetDestination(const std::string& destination) {
 }
 std::uint16_t CSetupFile::GetDisk() const { return m_wDisk; }
 void CSetupFile::SetDisk(std::uint16_t disk) { m_wDisk = disk; }
+
+// The path macros: %SRCDIR%, %TOOLDIR%, %WORDDIR% and %TEMPLATEDIR%, upper
+// case, each standing for a folder that ends with a backslash. Any other
+// span between two '%' vanishes, and a lone '%' too.
+
+bool CSetupFile::FindMacro(int& start, int& end, const std::string& path) const {
+  const std::size_t first = path.find('%');
+  if (first == std::string::npos) return false;
+  const std::size_t second = path.find('%', first + 1);
+  start = static_cast<int>(first);
+  end = second == std::string::npos ? start : static_cast<int>(second);
+  return true;
+}
+
+void CSetupFile::ReplaceRange(int start, int end, std::string& path, const std::string& text) const {
+  path = path.substr(0, static_cast<std::size_t>(start)) + text +
+         path.substr(static_cast<std::size_t>(end) + 1);
+}
+
+// The search goes on after each inserted folder rather than from the start of
+// the path again: a folder whose name holds a '%' (legal on Windows) would
+// otherwise be expanded over and over and the path would grow without end.
+void CSetupFile::ExpandMacros(std::string& path) const {
+  std::string done;
+  std::string rest = path;
+  int start = 0;
+  int end = 0;
+  while (FindMacro(start, end, rest)) {
+    const std::string name =
+        end > start ? rest.substr(static_cast<std::size_t>(start) + 1,
+                                  static_cast<std::size_t>(end - start - 1))
+                    : std::string();
+    done += rest.substr(0, static_cast<std::size_t>(start));
+    if (m_pServices != nullptr) done += m_pServices->MacroFolder(name);
+    rest.erase(0, static_cast<std::size_t>(end) + 1);
+  }
+  path = done + rest;
+}
+
+bool CSetupFile::GetSourcePath(std::string& out) const {
+  out = "%SRCDIR%" + m_strName;
+  ExpandMacros(out);
+  return true;
+}
+
+bool CSetupFile::GetDestPath(std::string& out) const {
+  out = m_strDestination;
+  if (!out.empty() && out.back() == '%') out += m_strName;
+  ExpandMacros(out);
+  return true;
+}
+
+bool CSetupFile::CopyFile(const std::string& source, const std::string& dest) const {
+  return m_pServices != nullptr && m_pServices->CopyFile(*this, source, dest);
+}
+
+bool CSetupFile::Install(std::uint16_t disk, CSetupStatus& status) const {
+  return m_pServices != nullptr && m_pServices->Install(*this, disk, status);
+}
+
+std::uint32_t CSetupFile::SpaceNeeded(bool full) const {
+  return m_pServices != nullptr ? m_pServices->SpaceNeeded(*this, full) : m_dwSize;
+}
+
+bool CSetupFile::IsPresent() const { return m_pServices != nullptr && m_pServices->IsPresent(*this); }
+
+bool CSetupFile::Remove() const { return m_pServices == nullptr || m_pServices->Remove(*this); }

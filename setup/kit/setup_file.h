@@ -10,6 +10,7 @@
 #include "setup/kit/setup_collection.h"
 
 class CSetupStatus;
+class KitEntryServices;
 
 class CSetupFile : public CSetupAtom {
  public:
@@ -23,8 +24,9 @@ class CSetupFile : public CSetupAtom {
   // Name, destination, size, aux value, disk number.
   void Serialize(KitArchive& archive) override;
 
-  // Path and file operations; their definitions live with the installation
-  // engine (setup/engine/), which builds into the kit library.
+  // Path and file operations. The macros' folders and the file work come
+  // from the run the entry serves (kit_entry_services.h), which the kit's
+  // walks attach to each copy they make.
 
   // The next macro span of `path`: `start` at its first '%', `end` at the
   // closing '%' (or at `start` for a lone '%'). False when there is no '%'.
@@ -65,11 +67,18 @@ class CSetupFile : public CSetupAtom {
   virtual std::uint16_t GetDisk() const;
   virtual void SetDisk(std::uint16_t disk);
 
+  // The run this entry serves; null for none. Not part of the kit file; a
+  // copy or an assigned entry serves the same run, while CopyFrom and SetAll
+  // leave it alone.
+  void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
+  const KitEntryServices* GetEntryServices() const { return m_pServices; }
+
  protected:
   std::uint32_t m_dwSize = 0;     // expected installed size in bytes
   std::uint32_t m_dwAux = 0;      // carried along, never interpreted
   std::string m_strDestination;   // pattern with path macros
   std::uint16_t m_wDisk = 0;      // 1 = first disk
+  const KitEntryServices* m_pServices = nullptr;  // not owned
 };
 
 class CSetupFileArray : public std::vector<CSetupFile> {

@@ -1,10 +1,14 @@
 #include "setup/kit/setup_kit.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <new>
 
+#include "platform/files/host/fd_stream.h"
+#include "platform/files/host/replace_file.h"
 #include "setup/kit/archive.h"
-#include "setup/kit/file_stream.h"
 
 void CSetupKit::Serialize(KitArchive& archive) {
   CSetupAtom::Serialize(archive);
@@ -17,10 +21,10 @@ void CSetupKit::Serialize(KitArchive& archive) {
 // The kit is read into a fresh kit and taken over only when complete and
 // well formed: a failed load leaves no partial content behind, and loading
 // over a filled kit cannot add the new word keys to the old ones.
-bool CSetupKit::LoadFrom(KitStream& stream) {
+bool CSetupKit::LoadFrom(platform::ByteSource& source) {
   try {
     CSetupKit loaded;
-    KitArchive archive(stream, KitArchive::Direction::kLoading);
+    KitArchive archive(source);
     loaded.Serialize(archive);
     if (!archive.Close() || !loaded.FileIndexesInRange()) return false;
     TakeRecordFrom(loaded);
@@ -32,10 +36,10 @@ bool CSetupKit::LoadFrom(KitStream& stream) {
 
 // A kit naming a file it does not have is refused here as Load refuses it,
 // so a saved kit always loads.
-bool CSetupKit::SaveTo(KitStream& stream) {
+bool CSetupKit::SaveTo(platform::ByteSink& sink) {
   if (!FileIndexesInRange()) return false;
   try {
-    KitArchive archive(stream, KitArchive::Direction::kStoring);
+    KitArchive archive(sink);
     Serialize(archive);
     return archive.Close();
   } catch (const std::bad_alloc&) {
@@ -44,9 +48,13 @@ bool CSetupKit::SaveTo(KitStream& stream) {
 }
 
 bool CSetupKit::Load(const std::string& path) {
-  KitFileStream file;
-  if (!file.OpenForReading(path)) return false;
-  if (!LoadFrom(file)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  platform::FdSource file(fd);
+  const bool loaded = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && LoadFrom(file);
+  ::close(fd);
+  if (!loaded) return false;
   m_strPath = path;
   return true;
 }
@@ -56,15 +64,11 @@ bool CSetupKit::Load(const std::string& path) {
 bool CSetupKit::Save(const std::string& path) {
   const std::string target = path.empty() ? m_strPath : path;
   if (target.empty()) return false;
-  const std::string partial = target + ".partial";
-  KitFileStream file;
-  if (!file.CreateForWriting(partial)) return false;
-  const bool written = SaveTo(file);
-  const bool closed = file.Close();
-  if (!written || !closed || std::rename(partial.c_str(), target.c_str()) != 0) {
-    std::remove(partial.c_str());
-    return false;
-  }
+  const bool saved = platform::ReplaceFile(target, [this](int fd) {
+    platform::FdSink file(fd);
+    return SaveTo(file);
+  });
+  if (!saved) return false;
   m_strPath = target;
   return true;
 }

@@ -12,8 +12,13 @@
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_package.h"
 
+namespace platform {
+class ByteSource;
+class ByteSink;
+}  // namespace platform
+
 class CSetupStatus;
-class KitStream;
+class KitEntryServices;
 
 class CSetupKit : public CSetupAtom {
  public:
@@ -102,13 +107,19 @@ class CSetupKit : public CSetupAtom {
 
   // Load and Save on any stream (memory for the fuzzer and tests); the same
   // rules, without the path.
-  bool LoadFrom(KitStream& stream);
-  bool SaveTo(KitStream& stream);
+  bool LoadFrom(platform::ByteSource& source);
+  bool SaveTo(platform::ByteSink& sink);
 
   std::size_t GetPackageCount() const { return m_packages.size(); }
   const CSetupPackageArray& GetPackages() const { return m_packages; }
   const CSetupFileArray& GetFiles() const { return m_files; }
   const CSetupDiskArray& GetDisks() const { return m_disks; }
+
+  // The run the kit's entries serve (kit_entry_services.h); every package
+  // copy a walk makes hands it to its entry and word-key copies. Null, the
+  // default, leaves the entries without folders or file work.
+  void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
+  const KitEntryServices* GetEntryServices() const { return m_pServices; }
 
  protected:
   std::uint16_t m_wKitValue = 0;  // stored after the name, never interpreted
@@ -116,6 +127,7 @@ class CSetupKit : public CSetupAtom {
   CSetupFileArray m_files;
   CSetupDiskArray m_disks;
   std::string m_strPath;  // last loaded or saved; not part of the file
+  const KitEntryServices* m_pServices = nullptr;  // not owned, not part of the file
 
  private:
   bool FileIndexesInRange() const;

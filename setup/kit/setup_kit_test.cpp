@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/kit/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 #include "setup/kit/test_bytes.h"
 
 namespace {
@@ -46,13 +46,13 @@ std::string Dump(CSetupKit& kit) {
 }
 
 Bytes Saved(CSetupKit& kit) {
-  KitMemoryStream stream;
+  platform::MemorySink stream;
   EXPECT_TRUE(kit.SaveTo(stream));
   return stream.Written();
 }
 
 bool LoadBytes(CSetupKit& kit, const Bytes& bytes) {
-  KitMemoryStream stream(bytes.data(), bytes.size());
+  platform::MemorySource stream(bytes.data(), bytes.size());
   return kit.LoadFrom(stream);
 }
 
@@ -266,7 +266,7 @@ TEST(CSetupKitFile, KitNamingAMissingFileIsNotSaved) {
   CSetupKit kit;
   BuildWorkedExample(kit);
   kit.GetPackage(0)->AddFileIndex(1);
-  KitMemoryStream stream;
+  platform::MemorySink stream;
   EXPECT_FALSE(kit.SaveTo(stream));
   EXPECT_TRUE(stream.Written().empty());
 }

@@ -11,21 +11,28 @@ using PackageStep = std::function<bool(CSetupPackage& copy)>;
 
 // Applies `step` to a copy of every package (of that name, when given) until
 // a step answers `stopOn`; returns `stopOn` then, else the opposite.
-bool VisitUntil(const CSetupPackageArray& packages, const CSetupFileArray& files,
-                const std::string* name, bool stopOn, const PackageStep& step) {
-  for (const CSetupPackage& package : packages) {
+struct KitParts {
+  const CSetupPackageArray& packages;
+  const CSetupFileArray& files;
+  const KitEntryServices* services;
+};
+
+KitParts PartsOf(const CSetupKit& kit) { return {kit.GetPackages(), kit.GetFiles(), kit.GetEntryServices()}; }
+
+bool VisitUntil(const KitParts& kit, const std::string* name, bool stopOn, const PackageStep& step) {
+  for (const CSetupPackage& package : kit.packages) {
     if (name != nullptr && package.GetName() != *name) continue;
     CSetupPackage copy(package);
-    copy.SetFileArray(&files);
+    copy.SetFileArray(&kit.files);
+    copy.SetEntryServices(kit.services);
     if (step(copy) == stopOn) return stopOn;
   }
   return !stopOn;
 }
 
-std::uint32_t SumSizes(const CSetupPackageArray& packages, const CSetupFileArray& files,
-                       const std::string* name, bool full) {
+std::uint32_t SumSizes(const KitParts& kit, const std::string* name, bool full) {
   std::uint32_t total = 0;
-  VisitUntil(packages, files, name, false, [&](CSetupPackage& copy) {
+  VisitUntil(kit, name, false, [&](CSetupPackage& copy) {
     total += copy.GetSize(full);  // 32-bit and wrapping, as the kit counts
     return true;
   });
@@ -35,46 +42,46 @@ std::uint32_t SumSizes(const CSetupPackageArray& packages, const CSetupFileArray
 }  // namespace
 
 bool CSetupKit::InstallDisk(std::uint16_t disk, CSetupStatus& status) const {
-  return VisitUntil(m_packages, m_files, nullptr, false,
+  return VisitUntil(PartsOf(*this), nullptr, false,
                     [&](CSetupPackage& copy) { return copy.InstallDisk(disk, status); });
 }
 
 bool CSetupKit::InstallPackageDisk(const std::string& name, std::uint16_t disk,
                                    CSetupStatus& status) const {
-  return VisitUntil(m_packages, m_files, &name, false,
+  return VisitUntil(PartsOf(*this), &name, false,
                     [&](CSetupPackage& copy) { return copy.InstallDisk(disk, status); });
 }
 
 bool CSetupKit::RemoveAll() const {
-  return VisitUntil(m_packages, m_files, nullptr, false,
+  return VisitUntil(PartsOf(*this), nullptr, false,
                     [](CSetupPackage& copy) { return copy.Remove(); });
 }
 
 bool CSetupKit::RemovePackage(const std::string& name) const {
-  return VisitUntil(m_packages, m_files, &name, false,
+  return VisitUntil(PartsOf(*this), &name, false,
                     [](CSetupPackage& copy) { return copy.Remove(); });
 }
 
 std::uint32_t CSetupKit::GetPackageSize(const std::string& name, bool full) const {
-  return SumSizes(m_packages, m_files, &name, full);
+  return SumSizes(PartsOf(*this), &name, full);
 }
 
 std::uint32_t CSetupKit::GetTotalSize(bool full) const {
-  return SumSizes(m_packages, m_files, nullptr, full);
+  return SumSizes(PartsOf(*this), nullptr, full);
 }
 
 bool CSetupKit::PackageHasFilePresent(const std::string& name) const {
-  return VisitUntil(m_packages, m_files, &name, true,
+  return VisitUntil(PartsOf(*this), &name, true,
                     [](CSetupPackage& copy) { return copy.HasFilePresent(); });
 }
 
 bool CSetupKit::AnyFilePresent() const {
-  return VisitUntil(m_packages, m_files, nullptr, true,
+  return VisitUntil(PartsOf(*this), nullptr, true,
                     [](CSetupPackage& copy) { return copy.HasFilePresent(); });
 }
 
 bool CSetupKit::IsPackageInstalled(const std::string& name) const {
-  return VisitUntil(m_packages, m_files, &name, true,
+  return VisitUntil(PartsOf(*this), &name, true,
                     [](CSetupPackage& copy) { return copy.IsInstalled(); });
 }
 
@@ -83,6 +90,7 @@ bool CSetupKit::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second
     if (package.GetName() != "Spelling") continue;
     CSetupPackage copy(package);
     copy.SetFileArray(&m_files);
+    copy.SetEntryServices(m_pServices);
     return copy.GetSpellingLanguages(first, second);
   }
   return false;

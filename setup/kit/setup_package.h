@@ -15,6 +15,7 @@
 #include "setup/kit/setup_word_key.h"
 
 class CSetupStatus;
+class KitEntryServices;
 
 class CSetupPackage : public CSetupAtom {
  public:
@@ -76,6 +77,10 @@ class CSetupPackage : public CSetupAtom {
   virtual bool ForEachWordKey(const ForEachCallback<CSetupWordKey>& callback,
                               void* callerValue) const;
 
+  // The run the entries and word keys serve; set by the kit with m_pFiles,
+  // never copied.
+  void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
+
   std::size_t GetWordKeyCount() const { return m_wordKeys.size(); }
   const CSetupFileArray* GetFileArray() const { return m_pFiles; }
 
@@ -83,6 +88,7 @@ class CSetupPackage : public CSetupAtom {
   std::vector<std::uint16_t> m_fileIndexes;  // into the kit's m_files, install order
   CSetupWordKeyList m_wordKeys;
   const CSetupFileArray* m_pFiles = nullptr;  // the kit's files; not owned, not copied
+  const KitEntryServices* m_pServices = nullptr;  // not owned, not copied
 };
 
 class CSetupPackageArray : public std::vector<CSetupPackage> {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "platform/text/ansi.h"
-#include "setup/engine/path_text.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/path_text.h"
+#include "setup/kit/setup_status.h"
 #include "setup/kit/setup_package.h"
 
 namespace {
@@ -13,11 +13,12 @@ namespace {
 // false; true when every entry was visited. An index beyond the files is
 // passed over (a loaded kit never has one).
 bool ForEachEntry(const std::vector<std::uint16_t>& indexes, const CSetupFileArray* files,
-                  const std::function<bool(const CSetupFile&)>& visit) {
+                  const KitEntryServices* services, const std::function<bool(const CSetupFile&)>& visit) {
   if (files == nullptr) return true;
   for (std::uint16_t index : indexes) {
     if (index >= files->size()) continue;
-    const CSetupFile copy((*files)[index]);
+    CSetupFile copy((*files)[index]);
+    copy.SetEntryServices(services);
     if (!visit(copy)) return false;
   }
   return true;
@@ -38,12 +39,19 @@ std::uint32_t ParentKeyNumber(const std::string& keyPath) {
   return number;
 }
 
+// A copy of `key` that serves the package's run.
+CSetupWordKey ServingCopy(const CSetupWordKey& key, const KitEntryServices* services) {
+  CSetupWordKey copy(key);
+  copy.SetEntryServices(services);
+  return copy;
+}
+
 // Registers every key; a failure marks the run (when there is one) and the
 // installation goes on.
-void RegisterAllWordKeys(const CSetupWordKeyList& keys, CSetupStatus* status) {
+void RegisterAllWordKeys(const CSetupWordKeyList& keys, const KitEntryServices* services,
+                         CSetupStatus* status) {
   for (const CSetupWordKey& key : keys) {
-    CSetupWordKey copy(key);
-    if (!copy.Register() && status != nullptr) status->m_nState = stateRegisterFailed;
+    if (!ServingCopy(key, services).Register() && status != nullptr) status->m_nState = stateRegisterFailed;
   }
 }
 
@@ -51,13 +59,13 @@ void RegisterAllWordKeys(const CSetupWordKeyList& keys, CSetupStatus* status) {
 
 bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   if (m_fileIndexes.empty()) {
-    RegisterAllWordKeys(m_wordKeys, &status);
+    RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
     return true;
   }
-  return ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+  return ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
-    RegisterAllWordKeys(m_wordKeys, &status);
+    RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
     return true;
   });
 }
@@ -65,7 +73,7 @@ bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
 std::uint32_t CSetupPackage::GetSize(bool full) {
   if (m_fileIndexes.empty()) return full ? 1 : 0;
   std::uint32_t total = 0;
-  ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+  ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     total += entry.SpaceNeeded(full);
     return true;
   });
@@ -73,17 +81,16 @@ std::uint32_t CSetupPackage::GetSize(bool full) {
 }
 
 bool CSetupPackage::HasFilePresent() {
-  return !ForEachEntry(m_fileIndexes, m_pFiles,
+  return !ForEachEntry(m_fileIndexes, m_pFiles, m_pServices,
                        [](const CSetupFile& entry) { return !entry.IsPresent(); });
 }
 
 bool CSetupPackage::Remove() {
   bool result = true;
   for (const CSetupWordKey& key : m_wordKeys) {
-    CSetupWordKey copy(key);
-    if (!copy.Unregister()) result = false;
+    if (!ServingCopy(key, m_pServices).Unregister()) result = false;
   }
-  ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+  ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     result = entry.Remove() && result;
     std::string source;
     entry.GetSourcePath(source);
@@ -92,7 +99,7 @@ bool CSetupPackage::Remove() {
     const std::string upperSource = platform::AnsiToUpper(source);
     if ((NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) &&
         entry.IsPresent()) {
-      RegisterAllWordKeys(m_wordKeys, nullptr);
+      RegisterAllWordKeys(m_wordKeys, m_pServices, nullptr);
     }
     return true;
   });
@@ -102,8 +109,7 @@ bool CSetupPackage::Remove() {
 bool CSetupPackage::IsInstalled() {
   bool registered = false;
   for (const CSetupWordKey& key : m_wordKeys) {
-    CSetupWordKey copy(key);
-    registered = copy.IsRegistered() || registered;
+    registered = ServingCopy(key, m_pServices).IsRegistered() || registered;
   }
   return registered || HasFilePresent();
 }

@@ -9,6 +9,8 @@
 #include "setup/kit/setup_collection.h"
 #include "setup/kit/setup_reg_key.h"
 
+class KitEntryServices;
+
 namespace platform {
 struct RegistryKeyHandle;
 using HKEY = RegistryKeyHandle*;
@@ -27,14 +29,15 @@ class CSetupWordKey : public CSetupRegKey {
   // Name, key path, engine, dictionary.
   void Serialize(KitArchive& archive) override;
 
-  // The registration operations are defined with the rest of the tool
-  // registration, in proofreg/word_key/ (built into this library).
+  // The registration operations hand the entry to the tool registration
+  // (proofreg/word_key_entry.h); the shared proofing folder comes from the
+  // run the key serves.
 
   // Writes the tool's Engine and Dictionary values, or the one named value
   // of a Morphologic or language key. False when the engine is one of
   // Zezivi's own and no registered copy of it exists (the values are still
   // written), and when the registry refused the values (the cause is kept,
-  // see proofreg/word_key/registration_failure.h).
+  // see proofreg/registration_failure.h).
   bool Register() override;
   const std::string& GetKey() const override;
   // Deletes the entry's key with its Clients subkey, its LCID key unless
@@ -44,10 +47,11 @@ class CSetupWordKey : public CSetupRegKey {
   virtual bool Unregister();
   // Whether the entry's key exists.
   virtual bool IsRegistered();
-  // Upper-cases the key path and puts the proofing-tools root of its hive
-  // into a path that has no "SOFTWARE"; returns the hive.
+  // The hive the key path names (any name but HKEY_LOCAL_MACHINE means the
+  // current user's). Changes nothing.
   virtual platform::HKEY GetRootKey();
-  // The key path below the hive, after GetRootKey.
+  // The key path below the hive, upper-cased, with the proofing-tools root
+  // of its hive put into a path that has no "SOFTWARE".
   virtual void GetSubKey(std::string& subKey);
   // The shared proofing folder, ending in a backslash.
   virtual void GetProofFolder(std::string& folder);
@@ -56,9 +60,14 @@ class CSetupWordKey : public CSetupRegKey {
   virtual const std::string& GetEngine() const;
   virtual const std::string& GetDictionary() const;
 
+  // The run this key serves (its proofing folder); null for none, when the
+  // folder is empty. A copy serves the same run; Assign leaves it alone.
+  void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
+
  protected:
   std::string m_strEngine;
   std::string m_strDictionary;
+  const KitEntryServices* m_pServices = nullptr;  // not owned
 };
 
 // New elements go to the tail.

@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "platform/files/host/fd_stream.h"
+#include "platform/files/host/replace_file.h"
 #include "platform/machine/machine_image.h"
 
 namespace {
@@ -113,15 +114,10 @@ bool WriteDesktopEntry() {
   std::error_code ec;
   std::filesystem::create_directories(DesktopEntryFolder(), ec);
   const std::string path = DesktopEntryPath();
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << DesktopEntryText(program, image->Root());
-    if (!out.flush()) return false;
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  return !ec;
+  const std::string text = DesktopEntryText(program, image->Root());
+  platform::ReplaceOptions options;
+  options.mode = 0666;  // as any file the user makes, less the umask
+  return platform::ReplaceFile(path, [&](int fd) { return platform::WriteAll(fd, text); }, options);
 }
 
 bool RemoveDesktopEntry() {

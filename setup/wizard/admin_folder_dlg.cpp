@@ -40,8 +40,9 @@ bool CAdminFolderDlg::ValidatePath(const std::string& strPath, int& nBadIndex) {
 }
 
 bool CAdminFolderDlg::HasEnoughSpace() {
-  const std::uint64_t free = GetDestFreeSpace();
-  return free != 0 && free >= GetRequiredSpace();
+  RunContext& run = wizard::State().m_run;
+  const std::uint64_t free = GetDestFreeSpace(run);
+  return free != 0 && free >= GetRequiredSpace(run);
 }
 
 bool CAdminFolderDlg::OnInitDialog() {

@@ -39,8 +39,9 @@ void CDiskSpaceDlg::FillDriveList() {
   platform::Control* list = GetDlgItem(IDC_DRIVE_LIST);
   if (list == nullptr) return;
   list->ResetContent();
-  const std::uint64_t free = GetFreeSpace();
-  const std::string label = DriveLabel(GetSpaceFolder());
+  RunContext& run = wizard::State().m_run;
+  const std::uint64_t free = GetFreeSpace(run);
+  const std::string label = DriveLabel(GetSpaceFolder(run));
   if (free != 0) {
     list->SetTabStops({70, 160, 230});
   } else {
@@ -50,7 +51,7 @@ void CDiskSpaceDlg::FillDriveList() {
       SetDlgItemText(IDC_DISK_SPACE_TEXT, app->LoadResString(IDS_CANNOT_INSTALL_TEXT));
     }
   }
-  list->InsertString(0, DriveRow(label, GetRequiredSpace(), free));
+  list->InsertString(0, DriveRow(label, GetRequiredSpace(run), free));
 }
 
 bool CDiskSpaceDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
@@ -79,7 +80,8 @@ void CDiskSpaceDlg::ChangeOptions() {
 }
 
 void CDiskSpaceDlg::TryAgain() {
-  if (GetFreeSpace() < GetRequiredSpace()) {
+  RunContext& run = wizard::State().m_run;
+  if (GetFreeSpace(run) < GetRequiredSpace(run)) {
     FillDriveList();
     return;
   }

@@ -62,6 +62,7 @@ void CProgressBar::DrawItem(QPainter& painter, const platform::Rect& item, int p
 }
 
 CProgressDlg::CProgressDlg(platform::Window* pParentWnd) : CSetupDlg(IDD_PROGRESS, pParentWnd) {
+  m_workerArgs.run = &wizard::State().m_run;
   m_workerArgs.status = &m_status;
   m_workerArgs.cancelRequested = &m_bCancel;
   Create(IDD_PROGRESS, pParentWnd);
@@ -81,7 +82,7 @@ void CProgressDlg::ResetRun() {
   m_status.Reset(wizard::State().m_bOverwrite);
   SetDlgItemText(IDC_CURRENT_FILE, "");
   SetWindowText(m_strCaption);
-  m_status.m_dwBytesTotal = GetRunTotalBytes();
+  m_status.m_dwBytesTotal = GetRunTotalBytes(wizard::State().m_run);
 }
 
 bool CProgressDlg::OnInitDialog() {
@@ -104,7 +105,7 @@ void CProgressDlg::StartWorker() {
   if (m_pThread) m_pThread->ResumeThread();
 }
 
-bool CProgressDlg::TryNextDiskFolder() { return ::TryNextDiskFolder(m_status.m_nDisk); }
+bool CProgressDlg::TryNextDiskFolder() { return ::TryNextDiskFolder(wizard::State().m_run, m_status.m_nDisk); }
 
 void CProgressDlg::StopWorker() {
   if (m_pThread) m_pThread->WaitForSingleObject(platform::INFINITE);

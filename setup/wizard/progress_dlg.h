@@ -13,7 +13,7 @@
 
 #include "platform/ui/core/worker_thread.h"
 #include "setup/engine/install_worker.h"
-#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_status.h"
 #include "setup/wizard/setup_dlg.h"
 
 class QPainter;

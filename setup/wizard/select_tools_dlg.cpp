@@ -177,15 +177,15 @@ void CSelectToolsDlg::InitManual() {
 }
 
 void CSelectToolsDlg::UpdateSpace() {
-  const CSetupAppState& state = wizard::State();
-  const std::string required = platform::FormatText(m_szRequiredFmt, {DisplayKilobytes(GetRequiredSpace())});
+  CSetupAppState& state = wizard::State();
+  const std::string required = platform::FormatText(m_szRequiredFmt, {DisplayKilobytes(GetRequiredSpace(state.m_run))});
   std::string folder;
   if (state.m_bSharedCopy) {
-    GetWordDir(folder);
+    GetWordDir(state.m_run, folder);
   } else {
-    GetToolDir(folder);
+    GetToolDir(state.m_run, folder);
   }
-  const std::string available = platform::FormatText(m_szAvailableFmt, {DisplayKilobytes(GetFreeSpace())});
+  const std::string available = platform::FormatText(m_szAvailableFmt, {DisplayKilobytes(GetFreeSpace(state.m_run))});
   SetDlgItemText(IDC_SPACE_DRIVE, platform::FormatText(m_szDriveFmt, {DriveText(folder)}));
   SetDlgItemText(IDC_SPACE_REQUIRED, required);
   SetDlgItemText(IDC_SPACE_AVAILABLE, available);
@@ -205,7 +205,10 @@ bool CSelectToolsDlg::AnyToolAlreadyPresent() const {
   return false;
 }
 
-bool CSelectToolsDlg::HasEnoughSpace() const { return GetFreeSpace() >= GetRequiredSpace(); }
+bool CSelectToolsDlg::HasEnoughSpace() const {
+  RunContext& run = wizard::State().m_run;
+  return GetFreeSpace(run) >= GetRequiredSpace(run);
+}
 
 bool CSelectToolsDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
   // Only clicks change the selection.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/lz/byte_stream.h"
+#include "platform/files/host/byte_stream.h"
 #include "platform/lz/szdd_expander.h"
 #include "platform/lz/szdd_header.h"
 #include "platform/text/ansi.h"

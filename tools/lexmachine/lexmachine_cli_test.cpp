@@ -8,6 +8,7 @@
 
 #include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/scratch_image.h"
+#include "platform/machine/zezivi_folder.h"
 
 namespace lexmachine {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(LexmachineCliTest, InitThenDrivesSharesAndRegistryWork) {
   EXPECT_NE(list.output.find("\\\\SERVER\\PROOF"), std::string::npos) << list.output;
   const ProgramRun query = Lexmachine("reg query 'HKLM\\Software\\Zivuduvad\\Zezivi\\8.0' BinDirPath" + on);
   EXPECT_EQ(query.code, kExitOk) << query.output;
-  EXPECT_NE(query.output.find("C:\\Program Files\\Zivuduvad Office\\Office"), std::string::npos) << query.output;
+  EXPECT_NE(query.output.find(kZeziviProgramFolder), std::string::npos) << query.output;
   EXPECT_EQ(Lexmachine("reg set 'HKCU\\Software\\T' N --type dword 0x10" + on).code, kExitOk);
   EXPECT_NE(Lexmachine("reg query 'HKCU\\Software\\T' N" + on).output.find("0x10 (16)"), std::string::npos);
   EXPECT_EQ(Lexmachine("reg export 'HKCU\\Software\\T'" + on).output,

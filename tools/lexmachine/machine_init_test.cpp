@@ -11,6 +11,7 @@
 #include "platform/text/ansi.h"
 #include "tools/lexmachine/registry_reader.h"
 #include "tools/lexmachine/scratch_image.h"
+#include "platform/machine/zezivi_folder.h"
 
 namespace lexmachine {
 namespace {
@@ -81,22 +82,22 @@ struct LayoutCase {
   const char* systemFolder;   // as GetSystemDirectoryA reports it
   const char* programs;       // Shell Folders "Programs", or "<missing>"
   const char* commonFiles;    // CommonFilesDir as 32-bit programs read it
-  const char* binDir;
+  std::string binDir;
   std::uint32_t platformId;
 };
 
 TEST(MachineInitTest, LaysOutFoldersAndSettingsByVersionAndArchitecture) {
   const LayoutCase cases[] = {
       {"win32", "win95", "C:\\windows\\system", "C:\\windows\\Start Menu\\Programs", "C:\\Program Files\\Common Files",
-       "C:\\Program Files\\Zivuduvad Office\\Office", VER_PLATFORM_WIN32_WINDOWS},
+       kZeziviProgramFolder, VER_PLATFORM_WIN32_WINDOWS},
       {"win32", "nt40", "C:\\windows\\system32",
        "C:\\users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
-       "C:\\Program Files\\Common Files", "C:\\Program Files\\Zivuduvad Office\\Office", VER_PLATFORM_WIN32_NT},
+       "C:\\Program Files\\Common Files", kZeziviProgramFolder, VER_PLATFORM_WIN32_NT},
       {"win32", "nt351", "C:\\windows\\system32", "<missing>", "<missing>",
-       "C:\\Program Files\\Zivuduvad Office\\Office", VER_PLATFORM_WIN32_NT},
+       kZeziviProgramFolder, VER_PLATFORM_WIN32_NT},
       {"win64", "win7", "C:\\windows\\system32",
        "C:\\users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
-       "C:\\Program Files (x86)\\Common Files", "C:\\Program Files (x86)\\Zivuduvad Office\\Office",
+       "C:\\Program Files (x86)\\Common Files", std::string("C:\\Program Files (x86)\\") + kZeziviFolderName,
        VER_PLATFORM_WIN32_NT},
   };
   for (const LayoutCase& c : cases) {
@@ -127,7 +128,7 @@ TEST(MachineInitTest, SixtyFourBitImagesKeepBothViewsOfTheProgramFolders) {
             "C:\\Program Files\\Common Files");
   EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, "Software\\Wow6432Node\\Zivuduvad\\Zezivi\\8.0", "BinDirPath",
                         KEY_WOW64_64KEY),
-            "C:\\Program Files (x86)\\Zivuduvad Office\\Office");
+            std::string("C:\\Program Files (x86)\\") + kZeziviFolderName);
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kZezivi, KEY_WOW64_64KEY));  // Zezivi 97 is a 32-bit program
   EXPECT_TRUE(fs::is_directory(HostFolder(image, "C:\\windows\\syswow64")));
 }
@@ -146,10 +147,9 @@ TEST(MachineInitTest, ZeziviIsSeenInstalledWithItsClientsAndLanguageSettings) {
   RegCloseKey(clients);
   std::vector<std::string> names;
   for (const NamedValue& value : values) names.push_back(AnsiToUpper(value.name));
-  EXPECT_EQ(names, (std::vector<std::string>{"C:\\PROGRAM FILES\\ZIVUDUVAD OFFICE\\OFFICE\\EXCEL.EXE",
-                                             "C:\\PROGRAM FILES\\ZIVUDUVAD OFFICE\\OFFICE\\MSACCESS.EXE",
-                                             "C:\\PROGRAM FILES\\ZIVUDUVAD OFFICE\\OFFICE\\OUTLOOK.EXE",
-                                             "C:\\PROGRAM FILES\\ZIVUDUVAD OFFICE\\OFFICE\\POWERPNT.EXE"}));
+  const std::string folder = AnsiToUpper(kZeziviProgramFolder) + "\\";
+  EXPECT_EQ(names, (std::vector<std::string>{folder + "EXCEL.EXE", folder + "MSACCESS.EXE", folder + "OUTLOOK.EXE",
+                                             folder + "POWERPNT.EXE"}));
 
   struct Setting {
     HKEY root;

@@ -1,6 +1,7 @@
 #include "tools/lexmachine/machine_layout.h"
 
 #include "platform/files/windows_version.h"
+#include "platform/machine/zezivi_folder.h"
 #include "platform/text/ansi.h"
 
 namespace lexmachine {
@@ -50,7 +51,7 @@ bool PlanMachineLayout(const MachineInitOptions& options, MachineLayout& layout,
     layout.programsFolder = layout.win9x ? layout.windowsDir + "\\Start Menu\\Programs"
                                          : layout.userProfile + "\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
   }
-  layout.zeziviBinDir = layout.programFiles32 + "\\Zivuduvad Office\\Office";
+  layout.zeziviBinDir = layout.programFiles32 + "\\" + kZeziviFolderName;
   return true;
 }
 

@@ -25,13 +25,14 @@
 #include "platform/ui/core/xvfb_test_server.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_build.h"
+#include "platform/machine/zezivi_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kToolDir = "C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\";
-const char* const kWordDir = "C:\\Program Files\\Zivuduvad Office\\Office\\";
+const std::string kWordDir = std::string(kZeziviProgramFolder) + "\\";
 const char* const kShortcut =
     "drive_c/users/user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Accessories/Lexipicker.LNK";
 

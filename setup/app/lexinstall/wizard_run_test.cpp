@@ -190,12 +190,12 @@ class WizardRunTest : public ::testing::Test {
   }
   std::string ToolDir() const {
     std::string dir;
-    GetToolDir(dir);
+    GetToolDir(app_->m_run, dir);
     return HostOf(dir);
   }
   std::string WordDir() const {
     std::string dir;
-    GetWordDir(dir);
+    GetWordDir(app_->m_run, dir);
     return HostOf(dir);
   }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "proofreg/word_key/word_key_fixture.h"
+#include "setup/engine/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(WordKeyLocation, PlacesRelativePathsBelowTheirHivesProofingRoot) {
     key.GetSubKey(subKey);
     EXPECT_EQ(subKey, c.subKey) << c.kitPath;
     EXPECT_EQ(key.GetRootKey(), c.root) << c.kitPath;
-    // Asking again changes nothing: the path now holds "SOFTWARE".
+    // Asking again gives the same answer.
     std::string again;
     key.GetSubKey(again);
     EXPECT_EQ(again, c.subKey) << c.kitPath;
@@ -45,7 +45,10 @@ TEST(WordKeyLocation, CopiesKeepTheKitsEntryUnchanged) {
   std::string subKey;
   copy.GetSubKey(subKey);
   EXPECT_EQ(stored.GetKey(), "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal");
-  EXPECT_EQ(copy.GetKey(), "HKEY_LOCAL_MACHINE\\" + kMachineTree + "\\SPELLING\\1033\\NORMAL");
+  EXPECT_EQ(subKey, kMachineTree + "\\SPELLING\\1033\\NORMAL");
+  // Asking for the location is a query: the copy keeps its path as stored.
+  EXPECT_EQ(copy.GetRootKey(), HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(copy.GetKey(), "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal");
 }
 
 class WordKeyRegisteredTest : public proofreg_test::WordKeyTest {};
@@ -61,7 +64,7 @@ TEST_F(WordKeyRegisteredTest, RegisteredWhileTheKeyExists) {
 }
 
 TEST_F(WordKeyRegisteredTest, ProofFolderIsTheSharedProofingFolder) {
-  CSetupWordKey key("HKEY_LOCAL_MACHINE\\Spelling\\1031\\Normal", "X.DLL", "X.LEX");
+  CSetupWordKey key = Key("HKEY_LOCAL_MACHINE\\Spelling\\1031\\Normal", "X.DLL", "X.LEX");
   std::string folder;
   key.GetProofFolder(folder);
   EXPECT_EQ(folder, proofreg_test::kProofFolder);

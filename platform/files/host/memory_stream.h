@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/lz/byte_stream.h"
+#include "platform/files/host/byte_stream.h"
 
 namespace platform {
 
@@ -16,7 +17,10 @@ class MemorySource : public ByteSource {
   // Keeps its own copy of `data`.
   explicit MemorySource(std::string_view data, std::size_t chunk = static_cast<std::size_t>(-1))
       : data_(data), chunk_(chunk) {}
+  MemorySource(const std::uint8_t* data, std::size_t size)
+      : MemorySource(std::string_view(reinterpret_cast<const char*>(data), size)) {}
   long Read(std::uint8_t* buffer, std::size_t capacity) override;
+  std::uint64_t Remaining() const override { return data_.size() - offset_; }
 
  private:
   std::string data_;
@@ -29,6 +33,7 @@ class MemorySink : public ByteSink {
   explicit MemorySink(std::size_t limit = static_cast<std::size_t>(-1)) : limit_(limit) {}
   bool Write(const std::uint8_t* data, std::size_t size) override;
   const std::string& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> Written() const { return std::vector<std::uint8_t>(bytes_.begin(), bytes_.end()); }
 
  private:
   std::string bytes_;

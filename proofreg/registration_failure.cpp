@@ -1,4 +1,4 @@
-#include "proofreg/word_key/registration_failure.h"
+#include "proofreg/registration_failure.h"
 
 #include "platform/registry/registry.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "proofreg/proof_tool_inventory.h"
-#include "proofreg/word_key/word_key_fixture.h"
+#include "setup/engine/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 
 namespace {
@@ -16,12 +16,12 @@ using proofreg_test::kMachineTree;
 
 class UnregisterTest : public proofreg_test::WordKeyTest {
  protected:
-  static void Unregister(const std::string& path, const std::string& dictionary = "X.LEX") {
-    CSetupWordKey key(path, "X.DLL", dictionary);
+  void Unregister(const std::string& path, const std::string& dictionary = "X.LEX") const {
+    CSetupWordKey key = Key(path, "X.DLL", dictionary);
     EXPECT_TRUE(key.Unregister());
   }
-  static void Register(const std::string& path, const std::string& dictionary = "X.LEX") {
-    CSetupWordKey key(path, "X.DLL", dictionary);
+  void Register(const std::string& path, const std::string& dictionary = "X.LEX") const {
+    CSetupWordKey key = Key(path, "X.DLL", dictionary);
     EXPECT_TRUE(key.Register());
   }
 };
@@ -97,8 +97,8 @@ TEST_F(UnregisterTest, EntryWithoutKeyPathDeletesNothing) {
 
 // Removal keeps a file while another registered tool still names it.
 TEST_F(UnregisterTest, SharedEngineStaysRegisteredUntilItsLastToolGoes) {
-  const CSetupWordKey spain("HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "ESSPELL.DLL", "ESSPELL.LEX");
-  const CSetupWordKey modern("HKEY_LOCAL_MACHINE\\Spelling\\3082\\Normal", "ESSPELL.DLL", "ESMOD.LEX");
+  const CSetupWordKey spain = Key("HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "ESSPELL.DLL", "ESSPELL.LEX");
+  const CSetupWordKey modern = Key("HKEY_LOCAL_MACHINE\\Spelling\\3082\\Normal", "ESSPELL.DLL", "ESMOD.LEX");
   EXPECT_TRUE(CSetupWordKey(spain).Register());
   EXPECT_TRUE(CSetupWordKey(modern).Register());
   CSetupWordKey(spain).Unregister();

@@ -1,4 +1,4 @@
-#include "setup/engine/setup_status.h"
+#include "setup/kit/setup_status.h"
 
 #include <atomic>
 #include <string>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "proofreg/proof_tool_inventory.h"
-#include "proofreg/word_key/word_key_fixture.h"
+#include "setup/engine/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 #include "tools/lexkit/kit_manifest.h"
 
@@ -48,6 +48,7 @@ class ExampleKitsTest : public proofreg_test::WordKeyTest {
   void RegisterAll(const std::vector<CSetupWordKey>& keys) {
     for (const CSetupWordKey& stored : keys) {
       CSetupWordKey key(stored);
+      key.SetEntryServices(&services_);
       EXPECT_TRUE(key.Register()) << stored.GetKey();
     }
   }

@@ -9,7 +9,7 @@ class KitWalks : public EngineTest {
  protected:
   // Adds a file entry for %TOOLDIR% and returns its index.
   std::uint16_t AddFile(const std::string& name, std::uint32_t size, std::uint16_t disk = 1) {
-    CSetupFileArray one{CSetupFile(name, "%TOOLDIR%", size, 0, disk)};
+    CSetupFileArray one{Entry(name, "%TOOLDIR%", size, 0, disk)};
     kit_.AppendFiles(one);
     return static_cast<std::uint16_t>(kit_.GetFileCount() - 1);
   }
@@ -20,7 +20,6 @@ class KitWalks : public EngineTest {
     for (const char* key : keys) package.AddWordKey(CSetupWordKey(key, "E.DLL", "D.LEX"));
     kit_.AddPackage(package);
   }
-  CSetupKit kit_;
 };
 
 TEST_F(KitWalks, EveryPackageOfTheNameTakesPartAndNamesAreExact) {

@@ -1,6 +1,6 @@
-// Test fixture for word keys: a temporary machine image, lexinstall's
-// application state (the shared proofing folder comes from it) and the
-// engine connected to the inventory.
+// Test fixture for word keys: a temporary machine image and a run context
+// (the shared proofing folder comes from it) that asks the registry's
+// inventory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include "platform/files/testing/test_image.h"
 #include "platform/registry/registry.h"
 #include "proofreg/test_registry.h"
-#include "proofreg/word_key/engine_inventory.h"
-#include "setup/app/setup_app_state.h"
-#include "setup/engine/installed_tools.h"
+#include "setup/engine/engine_services.h"
+#include "setup/engine/run_context.h"
+#include "setup/kit/setup_word_key.h"
 
 namespace proofreg_test {
 
@@ -24,13 +24,11 @@ inline const std::string kUserTree = "SOFTWARE\\ZIVUDUVAD\\WORD\\7.0\\PROOFING T
 
 class WordKeyTest : public ::testing::Test {
  protected:
-  WordKeyTest() {
-    SetCurrentSetupApp(&app_);
-    InstallProofToolInventory();
-  }
-  ~WordKeyTest() override {
-    SetInstalledToolInventory(InstalledToolInventory{});
-    SetCurrentSetupApp(nullptr);
+  // A word key serving the test's run.
+  CSetupWordKey Key(const std::string& path, const std::string& engine, const std::string& dictionary) const {
+    CSetupWordKey key(path, engine, dictionary);
+    key.SetEntryServices(&services_);
+    return key;
   }
 
   // A registration as Zezivi's own setup leaves it, with its files.
@@ -46,7 +44,8 @@ class WordKeyTest : public ::testing::Test {
   }
 
   platform::testing::TestImage image_;
-  CSetupAppState app_;
+  RunContext run_;
+  EngineServices services_{run_};
 };
 
 }  // namespace proofreg_test

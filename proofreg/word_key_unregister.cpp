@@ -6,9 +6,9 @@
 #include "platform/registry/registry.h"
 #include "proofreg/grammar_settings.h"
 #include "proofreg/named_value.h"
+#include "proofreg/own_key_removal.h"
 #include "proofreg/proofing_keys.h"
-#include "proofreg/word_key/own_key_removal.h"
-#include "setup/kit/setup_word_key.h"
+#include "proofreg/word_key_entry.h"
 
 namespace {
 
@@ -32,18 +32,17 @@ bool IsKeptLanguageKey(const std::string& subKey) {
 // another variant is registered under it, and a key a kit happened to name
 // keeps the values and subkeys others put there. False when the registry
 // refused a deletion (a Wine server running, a hive that cannot be written).
-bool CSetupWordKey::Unregister() {
-  const platform::HKEY root = GetRootKey();
-  std::string subKey;
-  GetSubKey(subKey);
+bool UnregisterWordKey(const std::string& keyPath, const std::string& engine, const std::string& dictionary) {
+  const platform::HKEY root = WordKeyRoot(keyPath);
+  const std::string subKey = WordKeySubKey(keyPath);
   bool refused = false;
   if (!subKey.empty()) {
     const std::size_t lastBackslash = subKey.rfind('\\');
     const std::string parent = lastBackslash == std::string::npos ? std::string() : subKey.substr(0, lastBackslash);
     refused = RemoveOwnKey(root, subKey + "\\Clients", {}, true) == KeyRemoval::kFailed;
-    refused = RemoveEntryKey(root, subKey, m_strEngine) == KeyRemoval::kFailed || refused;
+    refused = RemoveEntryKey(root, subKey, engine) == KeyRemoval::kFailed || refused;
     if (!IsKeptLanguageKey(subKey)) refused = RemoveOwnKey(root, parent, {}) == KeyRemoval::kFailed || refused;
   }
-  RemoveGrammarSettings(m_strDictionary, root);
+  RemoveGrammarSettings(dictionary, root);
   return !refused;
 }

@@ -1,4 +1,4 @@
-#include "proofreg/word_key/own_key_removal.h"
+#include "proofreg/own_key_removal.h"
 
 #include "platform/text/ansi.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "proofreg/word_key/word_key_fixture.h"
+#include "setup/engine/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 
 namespace {
@@ -13,8 +13,8 @@ using proofreg_test::kUserTree;
 
 class RegisterTest : public proofreg_test::WordKeyTest {
  protected:
-  static bool Register(const std::string& path, const std::string& engine, const std::string& dictionary) {
-    CSetupWordKey key(path, engine, dictionary);
+  bool Register(const std::string& path, const std::string& engine, const std::string& dictionary) const {
+    CSetupWordKey key = Key(path, engine, dictionary);
     return key.Register();
   }
 };

@@ -9,9 +9,9 @@
 #include "proofreg/named_value.h"
 #include "proofreg/proof_tool_inventory.h"
 #include "proofreg/proofing_keys.h"
-#include "proofreg/word_key/registration_failure.h"
+#include "proofreg/registration_failure.h"
+#include "proofreg/word_key_entry.h"
 #include "proofreg/zezivi_engines.h"
-#include "setup/kit/setup_word_key.h"
 
 namespace {
 
@@ -55,25 +55,24 @@ bool WriteNamedValue(platform::HKEY root, const std::string& subKey, const Named
 
 }  // namespace
 
-bool CSetupWordKey::Register() {
-  const platform::HKEY root = GetRootKey();
-  std::string subKey;
-  GetSubKey(subKey);
-  std::string folder;
-  GetProofFolder(folder);
-  const std::string dictionaryPath = folder + m_strDictionary;
+bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, const std::string& dictionary,
+                     const std::string& folder) {
+  const platform::HKEY root = WordKeyRoot(keyPath);
+  const std::string subKey = WordKeySubKey(keyPath);
+  const std::string dictionaryPath = folder + dictionary;
 
   bool result = true;
+  std::string engineName = engineFile;
   std::string enginePath;
-  const std::string engine = platform::AnsiToUpper(m_strEngine);
+  const std::string engine = platform::AnsiToUpper(engineFile);
   const char* zeziviFile = ZeziviEngineFileFor(engine);
   if (zeziviFile == nullptr) {
-    enginePath = folder + m_strEngine;
+    enginePath = folder + engineName;
   } else if (!FindInstalledEngine(enginePath, zeziviFile)) {
     result = false;
     // Zezivi installs its hyphenator under the newer name.
-    if (engine == "HYPH32.DLL") m_strEngine = "mshy32.dll";
-    enginePath = folder + m_strEngine;
+    if (engine == "HYPH32.DLL") engineName = "mshy32.dll";
+    enginePath = folder + engineName;
   }
 
   // Without a key path below the hive the entry addresses the hive itself;
@@ -81,7 +80,7 @@ bool CSetupWordKey::Register() {
   if (subKey.empty()) return result;
   bool written = false;
   if (IsNamedValueKey(subKey)) {
-    written = WriteNamedValue(root, subKey, MakeNamedValue(m_strEngine, m_strDictionary, folder));
+    written = WriteNamedValue(root, subKey, MakeNamedValue(engineName, dictionary, folder));
   } else {
     written = WriteToolValues(root, subKey, enginePath, dictionaryPath);
   }

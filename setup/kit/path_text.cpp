@@ -1,4 +1,4 @@
-#include "setup/engine/path_text.h"
+#include "setup/kit/path_text.h"
 
 #include "platform/text/ansi.h"
 

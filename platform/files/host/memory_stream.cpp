@@ -1,4 +1,4 @@
-#include "platform/lz/memory_stream.h"
+#include "platform/files/host/memory_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,63 @@
+// Where a word key's entry lives: its hive and its key path below the hive.
+#include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
+#include "proofreg/proofing_keys.h"
+#include "proofreg/word_key_entry.h"
+
+namespace {
+
+constexpr const char* kMachineHive = "HKEY_LOCAL_MACHINE";
+// The hive name and its backslash.
+constexpr std::size_t kMachinePrefixLength = 19;  // "HKEY_LOCAL_MACHINE\"
+constexpr std::size_t kUserPrefixLength = 18;     // "HKEY_CURRENT_USER\"
+
+// A path relative to the proofing-tools root (tool\LCID\variant) gets the
+// root inserted after the hive name. A path without any backslash names no
+// key below the hive and is left alone.
+void InsertRoot(std::string& path, const char* root) {
+  if (path.find("SOFTWARE") != std::string::npos) return;
+  const std::size_t backslash = path.find('\\');
+  if (backslash == std::string::npos) return;
+  path = path.substr(0, backslash + 1) + root + path.substr(backslash);
+}
+
+// The upper-cased path with the proofing-tools root of its hive in place.
+std::string RootedPath(const std::string& keyPath, platform::HKEY& root) {
+  std::string path = platform::AnsiToUpper(keyPath);
+  if (path.find(kMachineHive) != std::string::npos) {
+    InsertRoot(path, kMachineProofingRoot);
+    root = platform::HKEY_LOCAL_MACHINE;
+  } else {
+    // Any other hive name means the current user's.
+    InsertRoot(path, kUserProofingRoot);
+    root = platform::HKEY_CURRENT_USER;
+  }
+  return path;
+}
+
+}  // namespace
+
+platform::HKEY WordKeyRoot(const std::string& keyPath) {
+  return platform::AnsiToUpper(keyPath).find(kMachineHive) != std::string::npos ? platform::HKEY_LOCAL_MACHINE
+                                                                                 : platform::HKEY_CURRENT_USER;
+}
+
+std::string WordKeySubKey(const std::string& keyPath) {
+  platform::HKEY root = nullptr;
+  const std::string path = RootedPath(keyPath, root);
+  const std::size_t prefix = root == platform::HKEY_LOCAL_MACHINE ? kMachinePrefixLength : kUserPrefixLength;
+  return prefix < path.size() ? path.substr(prefix) : std::string();
+}
+
+bool IsWordKeyRegistered(const std::string& keyPath) {
+  const std::string subKey = WordKeySubKey(keyPath);
+  // An empty path would open the hive itself, which always exists.
+  if (subKey.empty()) return false;
+  platform::HKEY key = nullptr;
+  if (platform::RegOpenKeyExA(WordKeyRoot(keyPath), subKey.c_str(), 0, platform::KEY_READ, &key) !=
+      platform::ERROR_SUCCESS) {
+    return false;
+  }
+  platform::RegCloseKey(key);
+  return true;
+}
