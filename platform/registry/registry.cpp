@@ -2,6 +2,7 @@
 // names a key by its path, so it stays good while other processes rewrite
 // the hive file, and reports ERROR_KEY_DELETED once that key is gone.
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 
 #include <cstring>
 #include <mutex>
@@ -323,6 +324,21 @@ std::string RegistryLastError() { return LastHiveProblem(); }
 void RegistryFlushCache() {
   std::lock_guard guard(g_lock);
   ForgetHives();
+}
+
+void BeginRegistryTransaction() {
+  std::lock_guard guard(g_lock);
+  BeginHiveTransaction();
+}
+
+long CommitRegistryChanges() {
+  std::lock_guard guard(g_lock);
+  return CommitHives();
+}
+
+long EndRegistryTransaction() {
+  std::lock_guard guard(g_lock);
+  return EndHiveTransaction();
 }
 
 }  // namespace platform

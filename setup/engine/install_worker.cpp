@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/registry/registry_transaction.h"
 #include "setup/app/setup_app_state.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/run_packages.h"
@@ -25,6 +26,8 @@ bool HasWordDir() {
 
 void RunInstallWorker(CSetupStatus& status, std::atomic<bool>& cancelRequested) {
   CSetupAppState& app = SetupApp();
+  // Each package's registration reaches the hives in one write.
+  platform::RegistryTransaction run;
   SetOwnState(status, stateRunning);
   // Wider than a disk number, so that the last disk of a full kit ends the loop.
   for (std::size_t disk = status.m_nDisk; disk <= app.m_kit.GetDiskCount(); ++disk) {

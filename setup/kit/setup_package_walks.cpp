@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
 #include "setup/engine/path_text.h"
 #include "setup/engine/setup_status.h"
@@ -47,19 +49,26 @@ void RegisterAllWordKeys(const CSetupWordKeyList& keys, CSetupStatus* status) {
   }
 }
 
+// A run's registry changes reach the hives at the end of each package's
+// registration (outside a run each call has written them already).
+bool CommitRegistration() { return platform::CommitRegistryChanges() == platform::ERROR_SUCCESS; }
+
 }  // namespace
 
 bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   if (m_fileIndexes.empty()) {
     RegisterAllWordKeys(m_wordKeys, &status);
+    if (!CommitRegistration()) status.m_nState = stateRegisterFailed;
     return true;
   }
-  return ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
+  const bool installed = ForEachEntry(m_fileIndexes, m_pFiles, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
     RegisterAllWordKeys(m_wordKeys, &status);
     return true;
   });
+  if (!CommitRegistration() && installed) status.m_nState = stateRegisterFailed;
+  return installed;
 }
 
 std::uint32_t CSetupPackage::GetSize(bool full) {
@@ -96,7 +105,7 @@ bool CSetupPackage::Remove() {
     }
     return true;
   });
-  return result;
+  return CommitRegistration() && result;
 }
 
 bool CSetupPackage::IsInstalled() {
