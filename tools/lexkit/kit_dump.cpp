@@ -1,6 +1,9 @@
 #include "tools/lexkit/kit_dump.h"
 
-#include <sstream>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
@@ -8,11 +11,11 @@
 namespace lexkit {
 namespace {
 
-// Quotes kit text for the readable dump, escaping quotes and what would
-// break the line. Backslashes stay as they are: kit text is full of Windows
-// paths, and --json gives the exact text.
-std::string Quote(std::string_view ansi) {
-  std::string out = "\"";
+// Appends kit text quoted for the readable dump, escaping quotes and what
+// would break the line. Backslashes stay as they are: kit text is full of
+// Windows paths, and --json gives the exact text.
+void AppendQuoted(std::string& out, std::string_view ansi) {
+  out += '"';
   for (char c : platform::Utf8FromAnsi(ansi)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"') {
@@ -27,7 +30,13 @@ std::string Quote(std::string_view ansi) {
       out += c;
     }
   }
-  return out + "\"";
+  out += '"';
+}
+
+void AppendNumber(std::string& out, std::uint64_t number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
 }
 
 std::vector<CSetupWordKey> WordKeysOf(const CSetupPackage& package) {
@@ -41,47 +50,83 @@ std::vector<CSetupWordKey> WordKeysOf(const CSetupPackage& package) {
   return keys;
 }
 
-void DescribeFile(std::ostream& out, const CSetupFile& file) {
-  out << Quote(file.GetName()) << " -> " << Quote(file.GetDestination()) << "  size " << file.GetSize()
-      << "  aux " << file.GetAux() << "  disk " << file.GetDisk();
+void AppendFile(std::string& out, const CSetupFile& file) {
+  AppendQuoted(out, file.GetName());
+  out += " -> ";
+  AppendQuoted(out, file.GetDestination());
+  out += "  size ";
+  AppendNumber(out, file.GetSize());
+  out += "  aux ";
+  AppendNumber(out, file.GetAux());
+  out += "  disk ";
+  AppendNumber(out, file.GetDisk());
 }
 
 }  // namespace
 
+// Appended to one string rather than formatted through a stream: a kit of
+// 65,535 entries is several megabytes of text.
 std::string DumpKitText(const CSetupKit& kit) {
-  std::ostringstream out;
+  std::string out;
   const CSetupFileArray& files = kit.GetFiles();
-  out << "kit " << Quote(kit.GetKitName()) << "  value " << kit.GetKitValue() << "\n";
-  out << "packages: " << kit.GetPackages().size() << "\n";
+  out.reserve(files.size() * 96 + 4096);
+  out += "kit ";
+  AppendQuoted(out, kit.GetKitName());
+  out += "  value ";
+  AppendNumber(out, kit.GetKitValue());
+  out += "\npackages: ";
+  AppendNumber(out, kit.GetPackages().size());
+  out += '\n';
   for (std::size_t p = 0; p < kit.GetPackages().size(); ++p) {
     const CSetupPackage& package = kit.GetPackages()[p];
-    out << "  [" << p << "] " << Quote(package.GetName()) << "\n";
+    out += "  [";
+    AppendNumber(out, p);
+    out += "] ";
+    AppendQuoted(out, package.GetName());
+    out += '\n';
     for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) {
       const std::uint16_t index = package.GetFileIndex(i);
-      out << "      file " << index << ": ";
+      out += "      file ";
+      AppendNumber(out, index);
+      out += ": ";
       if (index < files.size()) {
-        DescribeFile(out, files[index]);
+        AppendFile(out, files[index]);
       } else {
-        out << "(no such file)";
+        out += "(no such file)";
       }
-      out << "\n";
+      out += '\n';
     }
     for (const CSetupWordKey& key : WordKeysOf(package)) {
-      out << "      word key " << Quote(key.GetKey()) << "  engine " << Quote(key.GetEngine())
-          << "  dictionary " << Quote(key.GetDictionary()) << "\n";
+      out += "      word key ";
+      AppendQuoted(out, key.GetKey());
+      out += "  engine ";
+      AppendQuoted(out, key.GetEngine());
+      out += "  dictionary ";
+      AppendQuoted(out, key.GetDictionary());
+      out += '\n';
     }
   }
-  out << "files: " << files.size() << "\n";
+  out += "files: ";
+  AppendNumber(out, files.size());
+  out += '\n';
   for (std::size_t i = 0; i < files.size(); ++i) {
-    out << "  [" << i << "] ";
-    DescribeFile(out, files[i]);
-    out << "\n";
+    out += "  [";
+    AppendNumber(out, i);
+    out += "] ";
+    AppendFile(out, files[i]);
+    out += '\n';
   }
-  out << "disks: " << kit.GetDisks().size() << "\n";
+  out += "disks: ";
+  AppendNumber(out, kit.GetDisks().size());
+  out += '\n';
   for (std::size_t i = 0; i < kit.GetDisks().size(); ++i) {
-    out << "  " << (i + 1) << ": " << Quote(kit.GetDisks()[i].GetName()) << "\n";
+    out += "  ";
+    AppendNumber(out, i + 1);
+    out += ": ";
+    AppendQuoted(out, kit.GetDisks()[i].GetName());
+    out += '\n';
   }
-  return out.str();
+  return out;
 }
 
 nlohmann::ordered_json DumpKitJson(const CSetupKit& kit) {

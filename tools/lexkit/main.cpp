@@ -32,10 +32,11 @@ int RunDump(const std::string& kitPath, bool asJson) {
   if (!std::filesystem::is_regular_file(kitPath, failure) || !kit.Load(kitPath)) {
     return Fail(kExitInputError, kitPath + ": not a readable kit file");
   }
-  if (asJson) {
-    std::cout << DumpKitJson(kit).dump(2) << "\n";
-  } else {
-    std::cout << DumpKitText(kit);
+  // Megabytes of text for a large kit: written in one piece.
+  const std::string text = asJson ? DumpKitJson(kit).dump(2) + "\n" : DumpKitText(kit);
+  std::cout.flush();
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    return Fail(kExitOutputError, "cannot write the dump");
   }
   return kExitOk;
 }
