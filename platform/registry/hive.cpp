@@ -109,7 +109,7 @@ void Hive::EnsureBlock(HiveKey* key) {
   HiveKey* before = WalkPredecessor(key);
   while (before && before->blocks.empty()) before = WalkPredecessor(before);
   auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
-  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", ""}));
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}}));
   structureChanged_ = true;
 }
 
@@ -146,7 +146,7 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
     if (it->type == type && it->data == data) return false;
     it->type = type;
     it->data = std::move(data);
-    it->text.clear();
+    it->text = {};
   } else {
     key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
   }
@@ -187,7 +187,13 @@ std::string Hive::RenderKey(const HiveKey& key) const {
   out += line;
   // Lines kept from the file may be its last, without a line end.
   for (const auto& option : key.options) AppendLine(out, option);
-  for (const auto& value : key.values) AppendLine(out, value.text.empty() ? RenderValue(value) : value.text);
+  for (const auto& value : key.values) {
+    if (value.text.empty()) {
+      AppendLine(out, RenderValue(value));
+    } else {
+      AppendLine(out, value.text);
+    }
+  }
   return out;
 }
 
@@ -213,10 +219,10 @@ std::string Hive::Render() const {
 
 void Hive::MarkSaved() {
   for (HiveKey* key : changedKeys_) {
-    for (auto& value : key->values) {
-      if (value.text.empty()) value.text = RenderValue(value);
-    }
-    key->blocks.front()->body = RenderKey(*key);
+    // Changed values keep no text of their own: they render the same again.
+    HiveBlock& first = *key->blocks.front();
+    first.rendered = RenderKey(*key);
+    first.body = first.rendered;
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);
     key->changed = false;

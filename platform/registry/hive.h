@@ -2,7 +2,8 @@
 // in memory so that it can be written back exactly: every key keeps the text
 // it was read from, and only keys that were changed are rendered anew. The
 // rest of the file (other keys, their order, metadata, comments) is written
-// back byte for byte.
+// back byte for byte. The text read is kept whole, and keys and values refer
+// to their pieces of it rather than holding copies.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct HiveValue {
   std::u16string name;            // empty for the default value
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;  // as Wine keeps it: strings are UTF-16LE
-  std::string text;               // the lines it was read from; empty once changed
+  std::string_view text;          // the lines it was read from (in the hive's text); empty once changed
 };
 
 struct HiveKey;
@@ -27,8 +28,9 @@ struct HiveKey;
 // header line and everything up to the next block.
 struct HiveBlock {
   HiveKey* key = nullptr;
-  std::string leading;
-  std::string body;
+  std::string_view leading;  // in the hive's text, or a literal
+  std::string_view body;     // in the hive's text, or `rendered`
+  std::string rendered;      // the key's text since it was last written anew
 };
 
 struct HiveKey {
@@ -37,7 +39,7 @@ struct HiveKey {
   std::vector<std::unique_ptr<HiveKey>> children;  // in Wine's order
   std::vector<HiveValue> values;                   // in Wine's order
   std::uint64_t time = 0;      // last write, as a FILETIME
-  std::string pathText;        // the escaped path of the header, as read
+  std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
   std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
   bool changed = false;
@@ -54,6 +56,8 @@ class Hive {
   // Reads a hive file's text. Never fails: a bad line is skipped and the
   // first fault is kept as "<fileName>:<line>: <what>".
   static Hive Parse(std::string_view text, const std::string& fileName);
+  // The same, keeping `text` itself instead of a copy.
+  static Hive ParseOwned(std::string text, const std::string& fileName);
   // An empty hive file of the given branch (";; All keys relative to" text).
   static Hive CreateEmpty(std::string_view relativeTo, std::string_view arch);
   // A hive whose file could not be read: no keys, and never to be written.
@@ -90,6 +94,7 @@ class Hive {
   void Touch(HiveKey* key, std::uint64_t now);
   std::string RenderKey(const HiveKey& key) const;
 
+  std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
   std::string prelude_;
   std::string trailer_;

@@ -62,7 +62,7 @@ void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& id
   if (!ReadHiveFile(slot.path, text, error)) {
     slot.hive = Hive::Unreadable(error);
   } else {
-    slot.hive = Hive::Parse(std::move(text), slot.path);
+    slot.hive = Hive::ParseOwned(std::move(text), slot.path);
   }
   if (slot.hive.Damaged()) LastHiveProblem() = slot.hive.Error();
 }

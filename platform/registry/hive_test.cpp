@@ -360,3 +360,54 @@ TEST(HiveTest, NamesCompareAsWineDoes) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The hive refers to the text it read, so it keeps its own copy: the
+// caller's may be gone, and saved changes render the same again.
+TEST(HiveTest, KeepsItsTextWhenTheCallersCopyIsGone) {
+  const std::string original = CorpusFile("all-value-types.reg");
+  Hive hive = Hive::Parse("WINE REGISTRY Version 2\n", "t.reg");
+  {
+    std::string text = original;
+    hive = Hive::Parse(text, "t.reg");
+    text.assign(text.size(), 'x');
+  }
+  EXPECT_EQ(hive.Render(), original);
+  HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"one") + u'\0'), kSomeTime));
+  hive.MarkSaved();
+  const std::string saved = hive.Render();
+  ASSERT_TRUE(hive.SetValue(escapes, u"other", 4, {1, 0, 0, 0}, kSomeTime));
+  hive.MarkSaved();
+  Hive again = Hive::Parse(hive.Render(), "t.reg");
+  const HiveKey* read = KeyAt(again, {u"Software", u"Types", u"Escapes"});
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Hive::Value(read, u"latin")->data, Utf16Data(std::u16string(u"one") + u'\0'));
+  EXPECT_NE(Hive::Value(read, u"other"), nullptr);
+  EXPECT_NE(saved, hive.Render());
+}
+
+TEST(HiveTest, SubkeysOutOfOrderAtAnyLevelAreFoundByName) {
+  const std::string text =
+      "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n\n"
+      "[a\\\\b\\\\A] 1\n\"v\"=\"3\"\n\n[A\\\\d] 1\n\"w\"=\"4\"\n\n[A\\\\E] 1\n\"v\"=\"5\"\n";
+  Hive hive = Hive::Parse(text, "t.reg");
+  EXPECT_FALSE(hive.Damaged()) << hive.Error();
+  ASSERT_EQ(hive.Root()->children.size(), 1u);
+  const HiveKey* a = KeyAt(hive, {u"A"});
+  ASSERT_EQ(a->children.size(), 3u);
+  EXPECT_EQ(a->children[0]->name, u"B");
+  EXPECT_EQ(a->children[1]->name, u"D");
+  EXPECT_EQ(a->children[2]->name, u"E");
+  EXPECT_EQ(KeyAt(hive, {u"A", u"D"})->values.size(), 2u);
+  const HiveKey* b = KeyAt(hive, {u"A", u"B"});
+  ASSERT_EQ(b->children.size(), 2u);
+  EXPECT_EQ(b->children[0]->name, u"A");
+  EXPECT_EQ(b->children[1]->name, u"C");
+  EXPECT_EQ(hive.Render(), text);
+}
+
+}  // namespace
+}  // namespace platform
