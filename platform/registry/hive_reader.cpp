@@ -113,6 +113,8 @@ class HiveReader {
   // lower-case name. Wine writes sorted files, so both stay empty for them.
   std::unordered_set<const HiveKey*> unordered_;
   std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
+  // Keys whose values did not come in strict order.
+  std::unordered_set<HiveKey*> unsortedValues_;
 };
 
 bool HiveReader::NextLine(Line& line) {
@@ -311,7 +313,9 @@ void HiveReader::ReadValue(const Line& line) {
   AddToBody(raw);
   if (good) {
     value.text = raw;
-    key_->values.push_back(std::move(value));
+    auto& values = key_->values;
+    if (!values.empty() && CompareHiveNames(values.back().name, value.name) >= 0) unsortedValues_.insert(key_);
+    values.push_back(std::move(value));
   }
 }
 
@@ -406,37 +410,29 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
 
 // Wine writes keys and values sorted and once each, so the usual file needs
 // no sorting; hand-edited ones are sorted here, later duplicates winning.
+// Only the keys whose subkeys or values came out of order are looked at.
 void HiveReader::SortEverything() {
   const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
   const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
     return CompareHiveNames(a.name, b.name) < 0;
   };
-  std::vector<HiveKey*> stack{hive_.root_.get()};
-  while (!stack.empty()) {
-    HiveKey* key = stack.back();
-    stack.pop_back();
-    if (!std::is_sorted(key->children.begin(), key->children.end(), keyBefore)) {
-      std::stable_sort(key->children.begin(), key->children.end(), keyBefore);
-    }
+  for (const HiveKey* parent : unordered_) {
+    auto& children = const_cast<HiveKey*>(parent)->children;
+    std::stable_sort(children.begin(), children.end(), keyBefore);
+  }
+  for (HiveKey* key : unsortedValues_) {
     auto& values = key->values;
-    const bool strictlySorted =
-        std::adjacent_find(values.begin(), values.end(), [&](const HiveValue& a, const HiveValue& b) {
-          return !valueBefore(a, b);
-        }) == values.end();
-    if (!strictlySorted) {
-      std::stable_sort(values.begin(), values.end(), valueBefore);
-      std::vector<HiveValue> unique;
-      unique.reserve(values.size());
-      for (auto& value : values) {
-        if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
-          unique.back() = std::move(value);
-        } else {
-          unique.push_back(std::move(value));
-        }
+    std::stable_sort(values.begin(), values.end(), valueBefore);
+    std::vector<HiveValue> unique;
+    unique.reserve(values.size());
+    for (auto& value : values) {
+      if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
+        unique.back() = std::move(value);
+      } else {
+        unique.push_back(std::move(value));
       }
-      values = std::move(unique);
     }
-    for (auto& child : key->children) stack.push_back(child.get());
+    values = std::move(unique);
   }
 }
 
