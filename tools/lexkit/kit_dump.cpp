@@ -162,4 +162,156 @@ nlohmann::ordered_json DumpKitJson(const CSetupKit& kit) {
           {"files", files}, {"disks", disks}};
 }
 
+namespace {
+
+// JSON text of a kit, written as nlohmann::json::dump(2) writes the document:
+// two spaces per level, one member or element per line, [] for an empty
+// array, and strings escaped the same way (UTF-8 kept as it is).
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+  void Key(std::string_view name) {
+    Element();
+    AppendString(name);
+    out_ += ": ";
+    afterKey_ = true;
+  }
+  void String(std::string_view utf8) {
+    Element();
+    AppendString(utf8);
+  }
+  void Number(std::uint64_t number) {
+    Element();
+    AppendNumber(out_, number);
+  }
+
+ private:
+  // Before a value: a comma after the previous element, a new line and the
+  // indentation; nothing after a member's key.
+  void Element() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (depth_ == 0) return;
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '\n';
+    out_.append(2 * depth_, ' ');
+  }
+  void Open(char bracket) {
+    Element();
+    out_ += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    --depth_;
+    if (!first_) {
+      out_ += '\n';
+      out_.append(2 * depth_, ' ');
+    }
+    out_ += bracket;
+    first_ = false;
+  }
+  void AppendString(std::string_view utf8) {
+    static const char kHex[] = "0123456789abcdef";
+    out_ += '"';
+    for (char c : utf8) {
+      const auto byte = static_cast<unsigned char>(c);
+      switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '\b': out_ += "\\b"; break;
+        case '\f': out_ += "\\f"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        case '\t': out_ += "\\t"; break;
+        default:
+          if (byte < 0x20) {
+            out_ += "\\u00";
+            out_ += kHex[byte >> 4];
+            out_ += kHex[byte & 15];
+          } else {
+            out_ += c;
+          }
+      }
+    }
+    out_ += '"';
+  }
+
+  std::string& out_;
+  std::size_t depth_ = 0;
+  bool first_ = true;
+  bool afterKey_ = false;
+};
+
+}  // namespace
+
+std::string DumpKitJsonText(const CSetupKit& kit) {
+  std::string out;
+  out.reserve(kit.GetFiles().size() * 160 + 4096);
+  JsonWriter json(out);
+  auto text = [](std::string_view ansi) { return platform::Utf8FromAnsi(ansi); };
+  json.BeginObject();
+  json.Key("name");
+  json.String(text(kit.GetKitName()));
+  json.Key("value");
+  json.Number(kit.GetKitValue());
+  json.Key("packages");
+  json.BeginArray();
+  for (const CSetupPackage& package : kit.GetPackages()) {
+    json.BeginObject();
+    json.Key("name");
+    json.String(text(package.GetName()));
+    json.Key("files");
+    json.BeginArray();
+    for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) json.Number(package.GetFileIndex(i));
+    json.EndArray();
+    json.Key("wordKeys");
+    json.BeginArray();
+    for (const CSetupWordKey& key : WordKeysOf(package)) {
+      json.BeginObject();
+      json.Key("key");
+      json.String(text(key.GetKey()));
+      json.Key("engine");
+      json.String(text(key.GetEngine()));
+      json.Key("dictionary");
+      json.String(text(key.GetDictionary()));
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("files");
+  json.BeginArray();
+  for (const CSetupFile& file : kit.GetFiles()) {
+    json.BeginObject();
+    json.Key("name");
+    json.String(text(file.GetName()));
+    json.Key("destination");
+    json.String(text(file.GetDestination()));
+    json.Key("size");
+    json.Number(file.GetSize());
+    json.Key("aux");
+    json.Number(file.GetAux());
+    json.Key("disk");
+    json.Number(file.GetDisk());
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("disks");
+  json.BeginArray();
+  for (const CSetupDisk& disk : kit.GetDisks()) json.String(text(disk.GetName()));
+  json.EndArray();
+  json.EndObject();
+  return out;
+}
+
 }  // namespace lexkit

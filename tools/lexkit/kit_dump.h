@@ -21,4 +21,9 @@ std::string DumpKitText(const CSetupKit& kit);
 //  "files": [{"name", "destination", "size", "aux", "disk"}], "disks": [labels]}
 nlohmann::ordered_json DumpKitJson(const CSetupKit& kit);
 
+// The same JSON as text, indented by two spaces as DumpKitJson(kit).dump(2)
+// writes it, ending without a newline; written directly instead of through
+// a document tree.
+std::string DumpKitJsonText(const CSetupKit& kit);
+
 }  // namespace lexkit

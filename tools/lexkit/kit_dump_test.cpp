@@ -66,5 +66,29 @@ TEST_F(KitDumpTest, WindowsTextIsShownAsUtf8AndControlsAreEscaped) {
   EXPECT_EQ(DumpKitJson(kit_)["packages"][0]["wordKeys"][0]["dictionary"], "\xC3\x89.LEX");
 }
 
+// The text is the document's own dump, awkward characters, empty arrays and
+// all.
+TEST_F(KitDumpTest, JsonTextIsTheDocumentsDump) {
+  using namespace std::string_literals;
+  const std::string awkward = "\x0AQ\"\\\x01\x7F\xE9\t\r\x08\x0C"s;
+  ASSERT_EQ(awkward.size(), 11u);
+  const std::string kits[] = {
+      kWorkedExample,
+      // Kit, package, word key, file and disk named with the awkward text.
+      "\x0B"s + awkward + "\x07\x00" "\x01\x00"s +
+          "\x0B" + awkward + "\x01\x00\x00\x00" "\x01\x00"s +
+          "\x00" "\x03K\\1" "\x05" "E.DLL" "\x0B"s + awkward +
+          "\x01\x00" "\x05" "A.LEX" "\x0B"s + awkward + "\x00\x04\x00\x00" "\x00\x00\x00\x00" "\x01\x00"s +
+          "\x01\x00" "\x0B"s + awkward,
+      // Nothing at all.
+      "\x00" "\x00\x00" "\x00\x00" "\x00\x00" "\x00\x00"s,
+  };
+  for (const std::string& bytes : kits) {
+    CSetupKit kit;
+    ASSERT_TRUE(kit.Load(folder_.Write("K.KIT", bytes).string())) << bytes.size();
+    EXPECT_EQ(DumpKitJsonText(kit), DumpKitJson(kit).dump(2));
+  }
+}
+
 }  // namespace
 }  // namespace lexkit

@@ -33,7 +33,7 @@ int RunDump(const std::string& kitPath, bool asJson) {
     return Fail(kExitInputError, kitPath + ": not a readable kit file");
   }
   // Megabytes of text for a large kit: written in one piece.
-  const std::string text = asJson ? DumpKitJson(kit).dump(2) + "\n" : DumpKitText(kit);
+  const std::string text = asJson ? DumpKitJsonText(kit) + "\n" : DumpKitText(kit);
   std::cout.flush();
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return Fail(kExitOutputError, "cannot write the dump");
