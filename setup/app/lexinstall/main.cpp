@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
   std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
   commandLine = platform::AnsiFromUtf8(commandLine);
   if (IsUnattendedCommandLine(commandLine)) {
-    CUnattendedApp app;
+    // Never destroyed: freeing a large kit entry by entry at exit costs more
+    // than loading it did, and the system takes the memory back anyway.
+    CUnattendedApp& app = *new CUnattendedApp;
     const UnattendedResult result = app.Run(commandLine);
     if (result != kUnattendedDone) Fail(result, app.DescribeOutcome(result));
     return result;
