@@ -87,13 +87,20 @@ HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
   return it->get();
 }
 
+const std::vector<HiveValue>& Hive::Values(const HiveKey* key) {
+  if (!key->valuesRead) ReadValues(*const_cast<HiveKey*>(key));
+  return key->values;
+}
+
 const HiveValue* Hive::Value(const HiveKey* key, std::u16string_view name) {
-  auto it = LowerBound(key->values, name, ValueName);
-  if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return nullptr;
+  const auto& values = Values(key);
+  auto it = LowerBound(values, name, ValueName);
+  if (it == values.end() || CompareHiveNames(it->name, name) != 0) return nullptr;
   return &*it;
 }
 
 void Hive::Touch(HiveKey* key, std::uint64_t now) {
+  Values(key);  // a key written anew writes its values
   key->time = now;
   if (!key->changed) {
     key->changed = true;
@@ -141,6 +148,7 @@ HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t
 
 bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
                     std::vector<std::uint8_t> data, std::uint64_t now) {
+  Values(key);
   auto it = LowerBound(key->values, name, ValueName);
   if (it != key->values.end() && CompareHiveNames(it->name, name) == 0) {
     if (it->type == type && it->data == data) return false;
@@ -155,6 +163,7 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
 }
 
 bool Hive::DeleteValue(HiveKey* key, std::u16string_view name, std::uint64_t now) {
+  Values(key);
   auto it = LowerBound(key->values, name, ValueName);
   if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return false;
   key->values.erase(it);

@@ -37,13 +37,16 @@ struct HiveKey {
   std::u16string name;
   HiveKey* parent = nullptr;
   std::vector<std::unique_ptr<HiveKey>> children;  // in Wine's order
-  std::vector<HiveValue> values;                   // in Wine's order
+  std::vector<HiveValue> values;                   // in Wine's order; see Hive::Values
   std::uint64_t time = 0;      // last write, as a FILETIME
   std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
   std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
+  // A key read from a file has its values parsed from its text when they
+  // are first needed; reading checks them but keeps none.
+  bool valuesRead = true;
 };
 
 class Hive {
@@ -77,6 +80,8 @@ class Hive {
   HiveKey* Root() { return root_.get(); }
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
+  // The key's values, parsed from its text first if need be.
+  static const std::vector<HiveValue>& Values(const HiveKey* key);
 
   HiveKey* AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                     const std::u16string* keyClass);
@@ -91,6 +96,8 @@ class Hive {
   friend class HiveReader;
 
   void EnsureBlock(HiveKey* key);
+  // Parses the values of a key read from a file (defined with the reader).
+  static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);
   std::string RenderKey(const HiveKey& key) const;
 

@@ -79,10 +79,12 @@ std::string_view Through(std::string_view first, std::string_view last) {
 
 class HiveReader {
  public:
-  HiveReader(Hive& hive, std::string_view text, const std::string& fileName)
+  // Without a hive: only the values of one key's block, into that key.
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName)
       : hive_(hive), text_(text), fileName_(fileName) {}
 
   void Read();
+  void ReadValuesInto(HiveKey& key);
 
  private:
   bool NextLine(Line& line);
@@ -99,7 +101,7 @@ class HiveReader {
   void AddToBody(std::string_view raw, bool isOption = false);
   void SortEverything();
 
-  Hive& hive_;
+  Hive* hive_;
   std::string_view text_;
   const std::string& fileName_;
   std::size_t pos_ = 0;
@@ -113,8 +115,9 @@ class HiveReader {
   // lower-case name. Wine writes sorted files, so both stay empty for them.
   std::unordered_set<const HiveKey*> unordered_;
   std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
-  // Keys whose values did not come in strict order.
-  std::unordered_set<HiveKey*> unsortedValues_;
+  // What reading the file checks a value in, reused.
+  HiveValue scratch_;
+  std::u16string units_;
 };
 
 bool HiveReader::NextLine(Line& line) {
@@ -130,8 +133,9 @@ bool HiveReader::NextLine(Line& line) {
   return true;
 }
 
+// Parsing a key's values later meets only the faults reading reported.
 void HiveReader::Fail(int lineNumber, const std::string& what) {
-  if (hive_.error_.empty()) hive_.error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  if (hive_ && hive_->error_.empty()) hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
 }
 
 // Comments inside a key stay with it when the key is written anew; blank
@@ -158,14 +162,14 @@ void HiveReader::Read() {
     Fail(1, "not a registry file (the first line is not \"WINE REGISTRY Version 2\")");
     return;
   }
-  hive_.prelude_ = line.raw;
+  hive_->prelude_ = line.raw;
   while (NextLine(line)) {
     const std::string_view c = line.content;
     if (IsBlank(c)) {
       pending_ = Through(pending_, line.raw);
     } else if (c[0] == ';' && inPrelude_) {
-      hive_.prelude_ += pending_;
-      hive_.prelude_ += line.raw;
+      hive_->prelude_ += pending_;
+      hive_->prelude_ += line.raw;
       pending_ = {};
     } else if (c[0] == ';') {
       pending_ = Through(pending_, line.raw);
@@ -180,7 +184,7 @@ void HiveReader::Read() {
       AddToBody(line.raw);
     }
   }
-  hive_.trailer_ = pending_;
+  hive_->trailer_ = pending_;
   SortEverything();
 }
 
@@ -210,8 +214,9 @@ void HiveReader::ReadHeader(const Line& line) {
     key->time = kUnixEpoch + seconds * kTicksPerSecond;
   }
   firstBlockOfKey_ = key->blocks.empty();
+  key->valuesRead = false;
   if (firstBlockOfKey_) key->pathText = line.content.substr(1, pos - 2);
-  auto& blocks = hive_.blocks_;
+  auto& blocks = hive_->blocks_;
   blocks.push_back(HiveBlock{key, pending_, line.raw, {}});
   pending_ = {};
   key->blocks.push_back(std::prev(blocks.end()));
@@ -220,7 +225,7 @@ void HiveReader::ReadHeader(const Line& line) {
 }
 
 HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
-  HiveKey* key = hive_.root_.get();
+  HiveKey* key = hive_->root_.get();
   std::size_t depth = 0;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -266,9 +271,9 @@ HiveKey* HiveReader::FindOrAddChild(HiveKey* parent, std::u16string_view name) {
 void HiveReader::ReadOption(const Line& line) {
   const std::string_view c = line.content;
   if (inPrelude_) {
-    if (c.starts_with("#arch=")) hive_.arch_ = std::string(c.substr(6));
-    hive_.prelude_ += pending_;
-    hive_.prelude_ += line.raw;
+    if (c.starts_with("#arch=")) hive_->arch_ = std::string(c.substr(6));
+    hive_->prelude_ += pending_;
+    hive_->prelude_ += line.raw;
     pending_ = {};
     return;
   }
@@ -293,7 +298,10 @@ void HiveReader::ReadValue(const Line& line) {
     return;
   }
   const std::string_view c = line.content;
-  HiveValue value;
+  // Reading the file checks the value; only a key's own parse keeps it.
+  HiveValue fresh;
+  HiveValue& value = hive_ ? scratch_ : fresh;
+  value.data.clear();
   std::size_t pos = 1;
   if (c[0] == '"' && !ReadEscaped(c, pos, '"', value.name)) {
     Fail(line.number, "value name without closing quote");
@@ -311,11 +319,9 @@ void HiveReader::ReadValue(const Line& line) {
   std::string_view raw = line.raw;
   const bool good = ReadData(c, pos, value, raw, line.number);
   AddToBody(raw);
-  if (good) {
+  if (good && !hive_) {
     value.text = raw;
-    auto& values = key_->values;
-    if (!values.empty() && CompareHiveNames(values.back().name, value.name) >= 0) unsortedValues_.insert(key_);
-    values.push_back(std::move(value));
+    key_->values.push_back(std::move(value));
   }
 }
 
@@ -331,14 +337,17 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   for (const Form& form : kStringForms) {
     if (!rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
-    std::u16string units;
-    if (!ReadEscaped(c, at, '"', units)) {
+    if (!ReadEscaped(c, at, '"', units_)) {
       Fail(lineNumber, "string data without closing quote");
       return false;
     }
-    units += u'\0';
+    units_ += u'\0';
     value.type = form.type;
-    value.data = BytesFromUnits(units);
+    value.data.resize(2 * units_.size());
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+      value.data[2 * i] = static_cast<std::uint8_t>(units_[i] & 0xFF);
+      value.data[2 * i + 1] = static_cast<std::uint8_t>(units_[i] >> 8);
+    }
     return true;
   }
   if (rest.starts_with("dword:")) {
@@ -410,30 +419,50 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
 
 // Wine writes keys and values sorted and once each, so the usual file needs
 // no sorting; hand-edited ones are sorted here, later duplicates winning.
-// Only the keys whose subkeys or values came out of order are looked at.
+// Only the keys whose subkeys came out of order are looked at (values are
+// sorted when a key's are parsed).
 void HiveReader::SortEverything() {
   const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
-  const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
-    return CompareHiveNames(a.name, b.name) < 0;
-  };
   for (const HiveKey* parent : unordered_) {
     auto& children = const_cast<HiveKey*>(parent)->children;
     std::stable_sort(children.begin(), children.end(), keyBefore);
   }
-  for (HiveKey* key : unsortedValues_) {
-    auto& values = key->values;
-    std::stable_sort(values.begin(), values.end(), valueBefore);
-    std::vector<HiveValue> unique;
-    unique.reserve(values.size());
-    for (auto& value : values) {
-      if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
-        unique.back() = std::move(value);
-      } else {
-        unique.push_back(std::move(value));
-      }
-    }
-    values = std::move(unique);
+}
+
+void HiveReader::ReadValuesInto(HiveKey& key) {
+  key_ = &key;
+  Line line;
+  if (!NextLine(line)) return;  // the header
+  while (NextLine(line)) {
+    const std::string_view c = line.content;
+    if (!c.empty() && (c[0] == '"' || c[0] == '@')) ReadValue(line);
   }
+}
+
+void Hive::ReadValues(HiveKey& key) {
+  key.valuesRead = true;
+  static const std::string kNoFileName;
+  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName).ReadValuesInto(key);
+  const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
+    return CompareHiveNames(a.name, b.name) < 0;
+  };
+  auto& values = key.values;
+  const bool strictlySorted =
+      std::adjacent_find(values.begin(), values.end(), [&](const HiveValue& a, const HiveValue& b) {
+        return !valueBefore(a, b);
+      }) == values.end();
+  if (strictlySorted) return;
+  std::stable_sort(values.begin(), values.end(), valueBefore);
+  std::vector<HiveValue> unique;
+  unique.reserve(values.size());
+  for (auto& value : values) {
+    if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
+      unique.back() = std::move(value);
+    } else {
+      unique.push_back(std::move(value));
+    }
+  }
+  values = std::move(unique);
 }
 
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
@@ -443,7 +472,7 @@ Hive Hive::Parse(std::string_view text, const std::string& fileName) {
 Hive Hive::ParseOwned(std::string text, const std::string& fileName) {
   Hive hive;
   hive.source_ = std::make_unique<const std::string>(std::move(text));
-  HiveReader(hive, *hive.source_, fileName).Read();
+  HiveReader(&hive, *hive.source_, fileName).Read();
   return hive;
 }
 

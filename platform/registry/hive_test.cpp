@@ -121,7 +121,7 @@ TEST(HiveTest, RendersValuesAsWineWritesThem) {
   Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
   for (const auto& path : std::vector<std::vector<std::u16string>>{
            {u"Software", u"Types"}, {u"Software", u"Types", u"Escapes"}, {u"Software", u"Types", u"Link"}}) {
-    for (const HiveValue& value : KeyAt(hive, path)->values) {
+    for (const HiveValue& value : Hive::Values(KeyAt(hive, path))) {
       if (value.name == u"StrPrefix" || value.name == u"Raw high byte") continue;  // not Wine's forms
       EXPECT_EQ(RenderValue(value), value.text);
     }
@@ -289,8 +289,8 @@ TEST(HiveTest, LaterDuplicatesWinAndKeysSort) {
   ASSERT_EQ(hive.Root()->children.size(), 2u);
   EXPECT_EQ(hive.Root()->children[0]->name, u"A");
   const HiveKey* b = KeyAt(hive, {u"b"});
-  ASSERT_EQ(b->values.size(), 2u);
-  EXPECT_EQ(b->values[0].data, Utf16Data(std::u16string(u"4") + u'\0'));
+  ASSERT_EQ(Hive::Values(b).size(), 2u);
+  EXPECT_EQ(Hive::Values(b)[0].data, Utf16Data(std::u16string(u"4") + u'\0'));
   // Changed, the key's two blocks become one.
   HiveKey* writable = KeyAt(hive, {u"B"});
   hive.SetValue(writable, u"x", 4, {0, 0, 0, 0}, kSomeTime);
@@ -401,7 +401,7 @@ TEST(HiveTest, SubkeysOutOfOrderAtAnyLevelAreFoundByName) {
   EXPECT_EQ(a->children[0]->name, u"B");
   EXPECT_EQ(a->children[1]->name, u"D");
   EXPECT_EQ(a->children[2]->name, u"E");
-  EXPECT_EQ(KeyAt(hive, {u"A", u"D"})->values.size(), 2u);
+  EXPECT_EQ(Hive::Values(KeyAt(hive, {u"A", u"D"})).size(), 2u);
   const HiveKey* b = KeyAt(hive, {u"A", u"B"});
   ASSERT_EQ(b->children.size(), 2u);
   EXPECT_EQ(b->children[0]->name, u"A");

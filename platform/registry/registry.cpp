@@ -267,8 +267,9 @@ long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nam
   if (const long error = OpenedKey(key, KEY_QUERY_VALUE, hive, opened); error != ERROR_SUCCESS) {
     return error;
   }
-  if (index >= opened->values.size()) return ERROR_NO_MORE_ITEMS;
-  const HiveValue& value = opened->values[index];
+  const std::vector<HiveValue>& values = Hive::Values(opened);
+  if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
+  const HiveValue& value = values[index];
   const std::string text = AnsiFromUtf16(value.name);
   if (text.size() + 1 > *nameSize) return ERROR_MORE_DATA;
   std::memcpy(name, text.c_str(), text.size() + 1);

@@ -267,7 +267,7 @@ TEST_F(RegistryTransactionTest, ChangesReachTheFileOnceAtTheCommit) {
   Hive written = Hive::Parse(ReadFile(SystemHive()), "system.reg");
   HiveKey* shared = Hive::Child(Hive::Child(written.Root(), u"Software"), u"Shared");
   ASSERT_NE(shared, nullptr);
-  EXPECT_EQ(shared->values.size(), 100u);
+  EXPECT_EQ(Hive::Values(shared).size(), 100u);
   // Nothing left to write: a second commit leaves the file alone.
   EXPECT_EQ(run.Commit(), ERROR_SUCCESS);
   EXPECT_EQ(StatOf(SystemHive()).st_ino, committed);
