@@ -106,6 +106,21 @@ bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::
   return false;
 }
 
+// No escape sequence reaches past a terminator, a backslash or a line end
+// (those are never hex or octal digits), so stepping over the character
+// after each backslash finds the same end.
+bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
+  while (pos < text.size()) {
+    const char c = text[pos++];
+    if (c == terminator) return true;
+    if (c == '\n') return false;
+    if (c != '\\') continue;
+    if (pos >= text.size()) return false;
+    ++pos;
+  }
+  return false;
+}
+
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];

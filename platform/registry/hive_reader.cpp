@@ -303,7 +303,7 @@ void HiveReader::ReadValue(const Line& line) {
   HiveValue& value = hive_ ? scratch_ : fresh;
   value.data.clear();
   std::size_t pos = 1;
-  if (c[0] == '"' && !ReadEscaped(c, pos, '"', value.name)) {
+  if (c[0] == '"' && !(hive_ ? SkipEscaped(c, pos, '"') : ReadEscaped(c, pos, '"', value.name))) {
     Fail(line.number, "value name without closing quote");
     AddToBody(line.raw);
     return;
@@ -337,10 +337,13 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   for (const Form& form : kStringForms) {
     if (!rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
-    if (!ReadEscaped(c, at, '"', units_)) {
+    if (hive_) {
+      // Reading the file only checks the text.
+      if (SkipEscaped(c, at, '"')) return true;
       Fail(lineNumber, "string data without closing quote");
       return false;
     }
+    if (!ReadEscaped(c, at, '"', units_)) return false;
     units_ += u'\0';
     value.type = form.type;
     value.data.resize(2 * units_.size());

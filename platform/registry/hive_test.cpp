@@ -411,3 +411,28 @@ TEST(HiveTest, SubkeysOutOfOrderAtAnyLevelAreFoundByName) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Reading a file checks quoted text without decoding it; the check must end
+// where decoding ends and fail where it fails.
+TEST(HiveTest, CheckingEscapedTextEndsWhereDecodingEnds) {
+  const std::string_view cases[] = {
+      "plain\" rest", "a\\\"b\" rest", "\\x41\\x\"", "\\101\\7\"", "\\\\\"", "open", "ends in \\",
+      "\\x\"x\"", "a]b\"", "\\", "\"", "",
+  };
+  for (const std::string_view text : cases) {
+    std::size_t decoded = 0;
+    std::size_t checked = 0;
+    std::u16string out;
+    const bool read = ReadEscaped(text, decoded, '"', out);
+    EXPECT_EQ(SkipEscaped(text, checked, '"'), read) << text;
+    if (read) {
+      EXPECT_EQ(checked, decoded) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
