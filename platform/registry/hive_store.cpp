@@ -191,11 +191,15 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   if (result != ERROR_SUCCESS || !hive->Modified()) return result;
   LoadedHive& slot = Slot(id);
   if (!inTransaction) return WriteBack(*image, slot);
-  // The change is kept for the commit; what would stop the write is told now,
-  // as a write-through call would tell it.
-  if (const long refused = CheckWritable(*image, slot); refused != ERROR_SUCCESS) {
-    Drop(slot, refused);
-    return refused;
+  // The change is kept for the commit. What would stop the write is told by
+  // the first change of the hive, as a write-through call would tell it;
+  // Wine starting later is met by the commit (looking for it at every change
+  // would cost more than the change).
+  if (!slot.pending) {
+    if (const long refused = CheckWritable(*image, slot); refused != ERROR_SUCCESS) {
+      Drop(slot, refused);
+      return refused;
+    }
   }
   slot.pending = true;
   return ERROR_SUCCESS;

@@ -339,16 +339,21 @@ TEST_F(RegistryTransactionTest, ARunKilledBeforeItsCommitLeavesTheHiveAsItWas) {
   EXPECT_TRUE(WriteNumberedValues("after", 1, 0));
 }
 
-TEST_F(RegistryTransactionTest, WineStartingDuringARunFailsTheCallAndTheCommit) {
+TEST_F(RegistryTransactionTest, WineRunningRefusesTheFirstChangeAndStartingLaterFailsTheCommit) {
   const std::string before = ReadFile(SystemHive());
   RegistryTransaction run;
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  {
+    FakeWineServer server(root_.string());
+    ASSERT_TRUE(server.Running());
+    EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
+  }
   EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
   FakeWineServer server(root_.string());
   ASSERT_TRUE(server.Running());
-  EXPECT_EQ(SetString(key, "Other", "x"), ERROR_BUSY);
-  // The change made before is not written behind Wine's back, and the run is
-  // told that it was lost.
+  EXPECT_EQ(SetString(key, "Other", "x"), ERROR_SUCCESS);
+  // Nothing is written behind Wine's back, and the run is told that its
+  // changes were lost.
   EXPECT_EQ(run.Commit(), ERROR_BUSY);
   EXPECT_EQ(ReadFile(SystemHive()), before);
   server.Stop();

@@ -3,8 +3,9 @@
 // call: each hive is changed in memory and written once per commit,
 // atomically and under its file lock, which the run holds from its first
 // change of that hive to the commit. The calls keep their results; a failure
-// that would have stopped a call's own write is still that call's result,
-// and a write that fails at the commit is the commit's result. A crash
+// that would have stopped a call's own write is the result of the run's first
+// change of that hive, and a write that fails at the commit (Wine started for
+// the image meanwhile, a full disk) is the commit's result. A crash
 // before a commit leaves the files as the last commit wrote them.
 //
 // Outside a transaction every call writes at once.
