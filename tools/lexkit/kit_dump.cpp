@@ -14,8 +14,22 @@ namespace {
 // Appends kit text quoted for the readable dump, escaping quotes and what
 // would break the line. Backslashes stay as they are: kit text is full of
 // Windows paths, and --json gives the exact text.
+// Printable ASCII is the same in Windows-1252 and UTF-8.
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) return false;
+  }
+  return true;
+}
+
 void AppendQuoted(std::string& out, std::string_view ansi) {
   out += '"';
+  if (IsPlainAscii(ansi) && ansi.find('"') == std::string_view::npos) {
+    out += ansi;
+    out += '"';
+    return;
+  }
   for (char c : platform::Utf8FromAnsi(ansi)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"') {
@@ -185,6 +199,14 @@ class JsonWriter {
     Element();
     AppendString(utf8);
   }
+  // Kit text, Windows-1252.
+  void AnsiString(std::string_view ansi) {
+    if (IsPlainAscii(ansi)) {
+      String(ansi);
+    } else {
+      String(platform::Utf8FromAnsi(ansi));
+    }
+  }
   void Number(std::uint64_t number) {
     Element();
     AppendNumber(out_, number);
@@ -222,6 +244,11 @@ class JsonWriter {
   void AppendString(std::string_view utf8) {
     static const char kHex[] = "0123456789abcdef";
     out_ += '"';
+    if (IsPlainAscii(utf8) && utf8.find_first_of("\"\\") == std::string_view::npos) {
+      out_ += utf8;
+      out_ += '"';
+      return;
+    }
     for (char c : utf8) {
       const auto byte = static_cast<unsigned char>(c);
       switch (c) {
@@ -257,10 +284,9 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
   std::string out;
   out.reserve(kit.GetFiles().size() * 160 + 4096);
   JsonWriter json(out);
-  auto text = [](std::string_view ansi) { return platform::Utf8FromAnsi(ansi); };
   json.BeginObject();
   json.Key("name");
-  json.String(text(kit.GetKitName()));
+  json.AnsiString(kit.GetKitName());
   json.Key("value");
   json.Number(kit.GetKitValue());
   json.Key("packages");
@@ -268,7 +294,7 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
   for (const CSetupPackage& package : kit.GetPackages()) {
     json.BeginObject();
     json.Key("name");
-    json.String(text(package.GetName()));
+    json.AnsiString(package.GetName());
     json.Key("files");
     json.BeginArray();
     for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) json.Number(package.GetFileIndex(i));
@@ -278,11 +304,11 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
     for (const CSetupWordKey& key : WordKeysOf(package)) {
       json.BeginObject();
       json.Key("key");
-      json.String(text(key.GetKey()));
+      json.AnsiString(key.GetKey());
       json.Key("engine");
-      json.String(text(key.GetEngine()));
+      json.AnsiString(key.GetEngine());
       json.Key("dictionary");
-      json.String(text(key.GetDictionary()));
+      json.AnsiString(key.GetDictionary());
       json.EndObject();
     }
     json.EndArray();
@@ -294,9 +320,9 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
   for (const CSetupFile& file : kit.GetFiles()) {
     json.BeginObject();
     json.Key("name");
-    json.String(text(file.GetName()));
+    json.AnsiString(file.GetName());
     json.Key("destination");
-    json.String(text(file.GetDestination()));
+    json.AnsiString(file.GetDestination());
     json.Key("size");
     json.Number(file.GetSize());
     json.Key("aux");
@@ -308,7 +334,7 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
   json.EndArray();
   json.Key("disks");
   json.BeginArray();
-  for (const CSetupDisk& disk : kit.GetDisks()) json.String(text(disk.GetName()));
+  for (const CSetupDisk& disk : kit.GetDisks()) json.AnsiString(disk.GetName());
   json.EndArray();
   json.EndObject();
   return out;
