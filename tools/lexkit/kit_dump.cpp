@@ -78,12 +78,14 @@ void AppendFile(std::string& out, const CSetupFile& file) {
 
 }  // namespace
 
-// Appended to one string rather than formatted through a stream: a kit of
-// 65,535 entries is several megabytes of text.
-std::string DumpKitText(const CSetupKit& kit) {
-  std::string out;
+namespace {
+
+// Appended to a buffer rather than formatted through a stream; `spill` is
+// called with the buffer after each line (a kit of 65,535 entries is
+// megabytes of text).
+template <typename Spill>
+void WriteKitText(const CSetupKit& kit, std::string& out, Spill spill) {
   const CSetupFileArray& files = kit.GetFiles();
-  out.reserve(files.size() * 96 + 4096);
   out += "kit ";
   AppendQuoted(out, kit.GetKitName());
   out += "  value ";
@@ -109,6 +111,7 @@ std::string DumpKitText(const CSetupKit& kit) {
         out += "(no such file)";
       }
       out += '\n';
+      spill(out);
     }
     for (const CSetupWordKey& key : WordKeysOf(package)) {
       out += "      word key ";
@@ -118,6 +121,7 @@ std::string DumpKitText(const CSetupKit& kit) {
       out += "  dictionary ";
       AppendQuoted(out, key.GetDictionary());
       out += '\n';
+      spill(out);
     }
   }
   out += "files: ";
@@ -129,6 +133,7 @@ std::string DumpKitText(const CSetupKit& kit) {
     out += "] ";
     AppendFile(out, files[i]);
     out += '\n';
+    spill(out);
   }
   out += "disks: ";
   AppendNumber(out, kit.GetDisks().size());
@@ -139,7 +144,15 @@ std::string DumpKitText(const CSetupKit& kit) {
     out += ": ";
     AppendQuoted(out, kit.GetDisks()[i].GetName());
     out += '\n';
+    spill(out);
   }
+}
+
+}  // namespace
+
+std::string DumpKitText(const CSetupKit& kit) {
+  std::string out;
+  WriteKitText(kit, out, [](std::string&) {});
   return out;
 }
 
@@ -278,11 +291,8 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-}  // namespace
-
-std::string DumpKitJsonText(const CSetupKit& kit) {
-  std::string out;
-  out.reserve(kit.GetFiles().size() * 160 + 4096);
+template <typename Spill>
+void WriteKitJson(const CSetupKit& kit, std::string& out, Spill spill) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("name");
@@ -313,6 +323,7 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
     }
     json.EndArray();
     json.EndObject();
+    spill(out);
   }
   json.EndArray();
   json.Key("files");
@@ -330,6 +341,7 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
     json.Key("disk");
     json.Number(file.GetDisk());
     json.EndObject();
+    spill(out);
   }
   json.EndArray();
   json.Key("disks");
@@ -337,7 +349,34 @@ std::string DumpKitJsonText(const CSetupKit& kit) {
   for (const CSetupDisk& disk : kit.GetDisks()) json.AnsiString(disk.GetName());
   json.EndArray();
   json.EndObject();
+}
+
+}  // namespace
+
+std::string DumpKitJsonText(const CSetupKit& kit) {
+  std::string out;
+  WriteKitJson(kit, out, [](std::string&) {});
   return out;
+}
+
+bool WriteKitDump(const CSetupKit& kit, bool asJson, std::FILE* file) {
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string out;
+  out.reserve(2 * kChunk);
+  bool ok = true;
+  const auto spill = [&](std::string& text) {
+    if (text.size() < kChunk) return;
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && ok;
+    text.clear();
+  };
+  if (asJson) {
+    WriteKitJson(kit, out, spill);
+    out += '\n';
+  } else {
+    WriteKitText(kit, out, spill);
+  }
+  ok = std::fwrite(out.data(), 1, out.size(), file) == out.size() && ok;
+  return std::fflush(file) == 0 && ok;
 }
 
 }  // namespace lexkit

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "setup/kit/setup_kit.h"
 #include "platform/files/testing/scratch_folder.h"
 
@@ -87,6 +90,31 @@ TEST_F(KitDumpTest, JsonTextIsTheDocumentsDump) {
     CSetupKit kit;
     ASSERT_TRUE(kit.Load(folder_.Write("K.KIT", bytes).string())) << bytes.size();
     EXPECT_EQ(DumpKitJsonText(kit), DumpKitJson(kit).dump(2));
+  }
+}
+
+// A dump many times the size of the writer's pieces reads the same.
+TEST_F(KitDumpTest, WrittenInPiecesTheDumpIsTheSame) {
+  CSetupKit kit;
+  CSetupFileArray files;
+  CSetupPackage package("Spelling");
+  for (std::uint16_t i = 0; i < 5000; ++i) {
+    files.emplace_back("F" + std::to_string(i) + ".LEX", "%TOOLDIR%Lex\\", 1000u + i, 0u, std::uint16_t{1});
+    package.AddFileIndex(i);
+  }
+  kit.AppendFiles(files);
+  kit.AddPackage(package);
+  kit.AddDiskNamed("Disk 1");
+  for (const bool asJson : {false, true}) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WriteKitDump(kit, asJson, file));
+    std::string written(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    ASSERT_EQ(std::fread(written.data(), 1, written.size(), file), written.size());
+    std::fclose(file);
+    EXPECT_GT(written.size(), 200000u);
+    EXPECT_EQ(written, asJson ? DumpKitJsonText(kit) + "\n" : DumpKitText(kit)) << asJson;
   }
 }
 

@@ -32,12 +32,8 @@ int RunDump(const std::string& kitPath, bool asJson) {
   if (!std::filesystem::is_regular_file(kitPath, failure) || !kit.Load(kitPath)) {
     return Fail(kExitInputError, kitPath + ": not a readable kit file");
   }
-  // Megabytes of text for a large kit: written in one piece.
-  const std::string text = asJson ? DumpKitJsonText(kit) + "\n" : DumpKitText(kit);
   std::cout.flush();
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    return Fail(kExitOutputError, "cannot write the dump");
-  }
+  if (!WriteKitDump(kit, asJson, stdout)) return Fail(kExitOutputError, "cannot write the dump");
   return kExitOk;
 }
 
