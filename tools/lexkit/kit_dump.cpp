@@ -254,10 +254,16 @@ class JsonWriter {
     out_ += bracket;
     first_ = false;
   }
+  static bool NeedsNoEscape(std::string_view utf8) {
+    for (char c : utf8) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+    }
+    return true;
+  }
   void AppendString(std::string_view utf8) {
     static const char kHex[] = "0123456789abcdef";
     out_ += '"';
-    if (IsPlainAscii(utf8) && utf8.find_first_of("\"\\") == std::string_view::npos) {
+    if (NeedsNoEscape(utf8)) {
       out_ += utf8;
       out_ += '"';
       return;
