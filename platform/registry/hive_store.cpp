@@ -29,10 +29,13 @@ struct LoadedHive {
 // Never destroyed: freeing a parsed hive key by key at exit costs more than
 // parsing it did, and the system takes the memory back anyway. (The array
 // stays reachable, so leak checkers do not count it.)
-LoadedHive* const g_hives = new LoadedHive[2];
+LoadedHive* Hives() {
+  static LoadedHive* const hives = new LoadedHive[2];
+  return hives;
+}
 int g_transactionDepth = 0;
 
-LoadedHive& Slot(HiveId id) { return g_hives[id == HiveId::kMachine ? 0 : 1]; }
+LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
 
 const char* RelativeTo(HiveId id) {
   return id == HiveId::kMachine ? "\\\\Machine" : "\\\\User\\\\S-1-5-21-0-0-0-1000";
@@ -44,9 +47,8 @@ std::string HivePath(const MachineImage& image, HiveId id) {
 
 // A new user hive takes the machine hive's architecture.
 std::string ArchForNewHive(HiveId id) {
-  if (id == HiveId::kUser && g_hives[0].loaded && !g_hives[0].hive.Arch().empty()) {
-    return g_hives[0].hive.Arch();
-  }
+  const LoadedHive& machine = Slot(HiveId::kMachine);
+  if (id == HiveId::kUser && machine.loaded && !machine.hive.Arch().empty()) return machine.hive.Arch();
   return "win32";
 }
 
@@ -131,7 +133,7 @@ bool HoldTransactionLocks(const MachineImage& image, HiveId id) {
 }
 
 void ReleaseLocks() {
-  for (int i = 0; i < 2; ++i) g_hives[i].lock.reset();
+  for (int i = 0; i < 2; ++i) Hives()[i].lock.reset();
 }
 
 }  // namespace
@@ -211,7 +213,7 @@ long CommitHives() {
   long result = ERROR_SUCCESS;
   const MachineImage* image = MachineImage::Current();
   for (int i = 0; i < 2; ++i) {
-    LoadedHive& slot = g_hives[i];
+    LoadedHive& slot = Hives()[i];
     long error = ERROR_SUCCESS;
     if (slot.pending && image) error = WriteBack(*image, slot);
     if (slot.pending && !image) Drop(slot, ERROR_FILE_NOT_FOUND);
@@ -230,7 +232,7 @@ long EndHiveTransaction() {
 
 void ForgetHives() {
   CommitHives();
-  for (int i = 0; i < 2; ++i) g_hives[i] = LoadedHive{};
+  for (int i = 0; i < 2; ++i) Hives()[i] = LoadedHive{};
 }
 
 }  // namespace platform
