@@ -107,6 +107,7 @@ void Hive::Touch(HiveKey* key, std::uint64_t now) {
     changedKeys_.push_back(key);
   }
   EnsureBlock(key);
+  key->blocks.front()->renderedCurrent = false;
 }
 
 // A key the file does not show yet gets a block where Wine would write it:
@@ -116,7 +117,7 @@ void Hive::EnsureBlock(HiveKey* key) {
   HiveKey* before = WalkPredecessor(key);
   while (before && before->blocks.empty()) before = WalkPredecessor(before);
   auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
-  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}}));
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}, false}));
   structureChanged_ = true;
 }
 
@@ -219,7 +220,9 @@ std::string Hive::Render() const {
       out += block.body;
     } else if (&*key.blocks.front() == &block) {
       AppendPiece(out, block.leading);
-      out += RenderKey(key);
+      block.rendered = RenderKey(key);
+      block.renderedCurrent = true;
+      out += block.rendered;
     }
   }
   AppendPiece(out, trailer_);
@@ -230,7 +233,8 @@ void Hive::MarkSaved() {
   for (HiveKey* key : changedKeys_) {
     // Changed values keep no text of their own: they render the same again.
     HiveBlock& first = *key->blocks.front();
-    first.rendered = RenderKey(*key);
+    if (!first.renderedCurrent) first.rendered = RenderKey(*key);
+    first.renderedCurrent = true;
     first.body = first.rendered;
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);

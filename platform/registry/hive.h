@@ -30,7 +30,10 @@ struct HiveBlock {
   HiveKey* key = nullptr;
   std::string_view leading;  // in the hive's text, or a literal
   std::string_view body;     // in the hive's text, or `rendered`
-  std::string rendered;      // the key's text since it was last written anew
+  // The key's text as Render last made it (kept for MarkSaved, which makes it
+  // the body), and whether the key is unchanged since.
+  mutable std::string rendered;
+  mutable bool renderedCurrent = false;
 };
 
 struct HiveKey {

@@ -217,7 +217,7 @@ void HiveReader::ReadHeader(const Line& line) {
   key->valuesRead = false;
   if (firstBlockOfKey_) key->pathText = line.content.substr(1, pos - 2);
   auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{key, pending_, line.raw, {}});
+  blocks.push_back(HiveBlock{key, pending_, line.raw, {}, false});
   pending_ = {};
   key->blocks.push_back(std::prev(blocks.end()));
   key_ = key;

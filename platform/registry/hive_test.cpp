@@ -436,3 +436,24 @@ TEST(HiveTest, CheckingEscapedTextEndsWhereDecodingEnds) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Saving takes the text the last Render made only while the key is
+// unchanged since.
+TEST(HiveTest, AChangeAfterRenderingIsWhatGetsSaved) {
+  Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
+  HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"first") + u'\0'), kSomeTime));
+  const std::string first = hive.Render();
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"second") + u'\0'), kSomeTime));
+  hive.MarkSaved();
+  const std::string saved = hive.Render();
+  EXPECT_NE(saved, first);
+  EXPECT_NE(saved.find("\"Latin\"=\"second\""), std::string::npos);
+  EXPECT_EQ(Hive::Parse(saved, "t.reg").Render(), saved);
+}
+
+}  // namespace
+}  // namespace platform
