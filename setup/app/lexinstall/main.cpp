@@ -1,7 +1,7 @@
 // lexinstall: the proofing tools' setup program. This file turns the
 // program's arguments into the starter's command line, opens the machine
 // image and runs the application object: the unattended run without any
-// window (the program "lexinstall" links no window libraries), or the wizard
+// window (the program "lexinstall" links no Qt), or the wizard
 // under Qt (in the front end "lexinstall-wizard", built from this file too).
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // lexinstall's start of the wizard: the program replaces itself with the
 // wizard front end beside it, with the same arguments, so that only a run
-// that shows windows loads the window libraries.
+// that shows windows loads Qt.
 #include <unistd.h>
 
 #include <cerrno>

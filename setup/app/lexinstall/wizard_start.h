@@ -1,5 +1,5 @@
 // The wizard's start, apart from the rest of lexinstall's start-up: the
-// program the user runs needs no window libraries for an unattended run, so
+// program the user runs needs no Qt for an unattended run, so
 // it hands the wizard to the front end "lexinstall-wizard" beside it, which
 // links them and runs the wizard itself.
 #pragma once
