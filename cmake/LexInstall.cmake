@@ -1,5 +1,6 @@
 # What `cmake --install` (and scripts/install) puts where, below the prefix:
-#   bin/                               lexinstall, dictpick, lexkit, lexmachine
+#   bin/                               lexinstall (and its wizard, lexinstall-wizard),
+#                                      dictpick, lexkit, lexmachine
 #   share/lexinstall/modules/          the resource-language modules 1040.DLL ...
 #                                      (lexinstall finds them there from bin/),
 #                                      dictpick's in its subfolder lexipicker/
@@ -13,7 +14,7 @@
 include(GNUInstallDirs)
 
 set(LEX_PROGRAMS)
-foreach(program lexinstall dictpick lexkit lexmachine)
+foreach(program lexinstall lexinstall-wizard dictpick lexkit lexmachine)
   if(TARGET ${program})
     list(APPEND LEX_PROGRAMS ${program})
   endif()

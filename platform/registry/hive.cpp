@@ -87,19 +87,27 @@ HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
   return it->get();
 }
 
+const std::vector<HiveValue>& Hive::Values(const HiveKey* key) {
+  if (!key->valuesRead) ReadValues(*const_cast<HiveKey*>(key));
+  return key->values;
+}
+
 const HiveValue* Hive::Value(const HiveKey* key, std::u16string_view name) {
-  auto it = LowerBound(key->values, name, ValueName);
-  if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return nullptr;
+  const auto& values = Values(key);
+  auto it = LowerBound(values, name, ValueName);
+  if (it == values.end() || CompareHiveNames(it->name, name) != 0) return nullptr;
   return &*it;
 }
 
 void Hive::Touch(HiveKey* key, std::uint64_t now) {
+  Values(key);  // a key written anew writes its values
   key->time = now;
   if (!key->changed) {
     key->changed = true;
     changedKeys_.push_back(key);
   }
   EnsureBlock(key);
+  key->blocks.front()->renderedCurrent = false;
 }
 
 // A key the file does not show yet gets a block where Wine would write it:
@@ -109,7 +117,7 @@ void Hive::EnsureBlock(HiveKey* key) {
   HiveKey* before = WalkPredecessor(key);
   while (before && before->blocks.empty()) before = WalkPredecessor(before);
   auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
-  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", ""}));
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}, false}));
   structureChanged_ = true;
 }
 
@@ -141,12 +149,13 @@ HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t
 
 bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
                     std::vector<std::uint8_t> data, std::uint64_t now) {
+  Values(key);
   auto it = LowerBound(key->values, name, ValueName);
   if (it != key->values.end() && CompareHiveNames(it->name, name) == 0) {
     if (it->type == type && it->data == data) return false;
     it->type = type;
     it->data = std::move(data);
-    it->text.clear();
+    it->text = {};
   } else {
     key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
   }
@@ -155,6 +164,7 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
 }
 
 bool Hive::DeleteValue(HiveKey* key, std::u16string_view name, std::uint64_t now) {
+  Values(key);
   auto it = LowerBound(key->values, name, ValueName);
   if (it == key->values.end() || CompareHiveNames(it->name, name) != 0) return false;
   key->values.erase(it);
@@ -187,7 +197,13 @@ std::string Hive::RenderKey(const HiveKey& key) const {
   out += line;
   // Lines kept from the file may be its last, without a line end.
   for (const auto& option : key.options) AppendLine(out, option);
-  for (const auto& value : key.values) AppendLine(out, value.text.empty() ? RenderValue(value) : value.text);
+  for (const auto& value : key.values) {
+    if (value.text.empty()) {
+      AppendLine(out, RenderValue(value));
+    } else {
+      AppendLine(out, value.text);
+    }
+  }
   return out;
 }
 
@@ -204,7 +220,9 @@ std::string Hive::Render() const {
       out += block.body;
     } else if (&*key.blocks.front() == &block) {
       AppendPiece(out, block.leading);
-      out += RenderKey(key);
+      block.rendered = RenderKey(key);
+      block.renderedCurrent = true;
+      out += block.rendered;
     }
   }
   AppendPiece(out, trailer_);
@@ -213,10 +231,11 @@ std::string Hive::Render() const {
 
 void Hive::MarkSaved() {
   for (HiveKey* key : changedKeys_) {
-    for (auto& value : key->values) {
-      if (value.text.empty()) value.text = RenderValue(value);
-    }
-    key->blocks.front()->body = RenderKey(*key);
+    // Changed values keep no text of their own: they render the same again.
+    HiveBlock& first = *key->blocks.front();
+    if (!first.renderedCurrent) first.rendered = RenderKey(*key);
+    first.renderedCurrent = true;
+    first.body = first.rendered;
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);
     key->changed = false;

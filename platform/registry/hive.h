@@ -2,7 +2,8 @@
 // in memory so that it can be written back exactly: every key keeps the text
 // it was read from, and only keys that were changed are rendered anew. The
 // rest of the file (other keys, their order, metadata, comments) is written
-// back byte for byte.
+// back byte for byte. The text read is kept whole, and keys and values refer
+// to their pieces of it rather than holding copies.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct HiveValue {
   std::u16string name;            // empty for the default value
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;  // as Wine keeps it: strings are UTF-16LE
-  std::string text;               // the lines it was read from; empty once changed
+  std::string_view text;          // the lines it was read from (in the hive's text); empty once changed
 };
 
 struct HiveKey;
@@ -27,21 +28,28 @@ struct HiveKey;
 // header line and everything up to the next block.
 struct HiveBlock {
   HiveKey* key = nullptr;
-  std::string leading;
-  std::string body;
+  std::string_view leading;  // in the hive's text, or a literal
+  std::string_view body;     // in the hive's text, or `rendered`
+  // The key's text as Render last made it (kept for MarkSaved, which makes it
+  // the body), and whether the key is unchanged since.
+  mutable std::string rendered;
+  mutable bool renderedCurrent = false;
 };
 
 struct HiveKey {
   std::u16string name;
   HiveKey* parent = nullptr;
   std::vector<std::unique_ptr<HiveKey>> children;  // in Wine's order
-  std::vector<HiveValue> values;                   // in Wine's order
+  std::vector<HiveValue> values;                   // in Wine's order; see Hive::Values
   std::uint64_t time = 0;      // last write, as a FILETIME
-  std::string pathText;        // the escaped path of the header, as read
+  std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
   std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
+  // A key read from a file has its values parsed from its text when they
+  // are first needed; reading checks them but keeps none.
+  bool valuesRead = true;
 };
 
 class Hive {
@@ -54,6 +62,8 @@ class Hive {
   // Reads a hive file's text. Never fails: a bad line is skipped and the
   // first fault is kept as "<fileName>:<line>: <what>".
   static Hive Parse(std::string_view text, const std::string& fileName);
+  // The same, keeping `text` itself instead of a copy.
+  static Hive ParseOwned(std::string text, const std::string& fileName);
   // An empty hive file of the given branch (";; All keys relative to" text).
   static Hive CreateEmpty(std::string_view relativeTo, std::string_view arch);
   // A hive whose file could not be read: no keys, and never to be written.
@@ -73,6 +83,8 @@ class Hive {
   HiveKey* Root() { return root_.get(); }
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
+  // The key's values, parsed from its text first if need be.
+  static const std::vector<HiveValue>& Values(const HiveKey* key);
 
   HiveKey* AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                     const std::u16string* keyClass);
@@ -87,9 +99,12 @@ class Hive {
   friend class HiveReader;
 
   void EnsureBlock(HiveKey* key);
+  // Parses the values of a key read from a file (defined with the reader).
+  static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);
   std::string RenderKey(const HiveKey& key) const;
 
+  std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
   std::string prelude_;
   std::string trailer_;

@@ -87,15 +87,36 @@ void AppendNumber(std::string& out, unsigned value, unsigned base, int minDigits
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out) {
   out.clear();
   while (pos < text.size()) {
+    // A run of plain characters is widened in one piece.
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != terminator && text[end] != '\\' && text[end] != '\n') ++end;
+    if (end > pos) {
+      const std::size_t at = out.size();
+      out.resize(at + (end - pos));
+      for (std::size_t i = pos; i < end; ++i) out[at + (i - pos)] = static_cast<unsigned char>(text[i]);
+      pos = end;
+      if (pos >= text.size()) return false;
+    }
     const char c = text[pos++];
     if (c == terminator) return true;
     if (c == '\n') return false;
-    if (c != '\\') {
-      out += static_cast<char16_t>(static_cast<unsigned char>(c));
-      continue;
-    }
     if (pos >= text.size()) return false;
     out += ReadEscapeSequence(text, pos);
+  }
+  return false;
+}
+
+// No escape sequence reaches past a terminator, a backslash or a line end
+// (those are never hex or octal digits), so stepping over the character
+// after each backslash finds the same end.
+bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
+  while (pos < text.size()) {
+    const char c = text[pos++];
+    if (c == terminator) return true;
+    if (c == '\n') return false;
+    if (c != '\\') continue;
+    if (pos >= text.size()) return false;
+    ++pos;
   }
   return false;
 }

@@ -14,6 +14,8 @@ namespace platform {
 // `terminator` ('"' for names and data, ']' for key paths). On success `pos`
 // is just past the terminator; false when the text ends first.
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out);
+// The same test and end position as ReadEscaped, without decoding.
+bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator);
 
 enum class EscapeKind { kQuoted, kKeyPath };
 

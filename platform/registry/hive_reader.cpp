@@ -1,10 +1,14 @@
 // Reading a hive file: one pass over its lines, each line looked at once, so
 // the time is linear in the file and nothing is allocated beyond what the
-// bytes of the file describe.
+// bytes of the file describe. Blocks and values refer to their lines in the
+// text rather than copying them; each run of lines that belong together
+// (a block's body, the blank and comment lines before it, a value and its
+// continuation lines) is one contiguous piece of the text.
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/registry/hive.h"
 #include "platform/registry/hive_escape.h"
@@ -64,14 +68,23 @@ struct ChildSlotHash {
   }
 };
 
+// The piece of the text from the start of `first` to the end of `last`
+// (`first` may be empty: then `last` alone).
+std::string_view Through(std::string_view first, std::string_view last) {
+  if (first.empty()) return last;
+  return std::string_view(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
+}
+
 }  // namespace
 
 class HiveReader {
  public:
-  HiveReader(Hive& hive, std::string_view text, const std::string& fileName)
+  // Without a hive: only the values of one key's block, into that key.
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName)
       : hive_(hive), text_(text), fileName_(fileName) {}
 
   void Read();
+  void ReadValuesInto(HiveKey& key);
 
  private:
   bool NextLine(Line& line);
@@ -79,25 +92,32 @@ class HiveReader {
   void ReadHeader(const Line& line);
   void ReadOption(const Line& line);
   void ReadValue(const Line& line);
-  bool ReadData(std::string_view content, std::size_t pos, HiveValue& value, std::string& raw,
+  bool ReadData(std::string_view content, std::size_t pos, HiveValue& value, std::string_view& raw,
                 int lineNumber);
   bool ReadHexBytes(std::string_view content, std::size_t pos, HiveValue& value,
-                    std::string& raw, int lineNumber);
+                    std::string_view& raw, int lineNumber);
   HiveKey* FindOrAddKey(const std::u16string& path);
+  HiveKey* FindOrAddChild(HiveKey* parent, std::u16string_view name);
   void AddToBody(std::string_view raw, bool isOption = false);
   void SortEverything();
 
-  Hive& hive_;
+  Hive* hive_;
   std::string_view text_;
   const std::string& fileName_;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
-  std::string pending_;  // blank and comment lines not yet given to a block
+  std::string_view pending_;  // blank and comment lines not yet given to a block
   bool inPrelude_ = true;
   HiveKey* key_ = nullptr;
   HiveBlock* block_ = nullptr;
   bool firstBlockOfKey_ = false;
+  // Keys whose subkeys did not come in order, and those keys' subkeys by
+  // lower-case name. Wine writes sorted files, so both stay empty for them.
+  std::unordered_set<const HiveKey*> unordered_;
   std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
+  // What reading the file checks a value in, reused.
+  HiveValue scratch_;
+  std::u16string units_;
 };
 
 bool HiveReader::NextLine(Line& line) {
@@ -113,8 +133,9 @@ bool HiveReader::NextLine(Line& line) {
   return true;
 }
 
+// Parsing a key's values later meets only the faults reading reported.
 void HiveReader::Fail(int lineNumber, const std::string& what) {
-  if (hive_.error_.empty()) hive_.error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  if (hive_ && hive_->error_.empty()) hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
 }
 
 // Comments inside a key stay with it when the key is written anew; blank
@@ -131,11 +152,8 @@ void HiveReader::AddToBody(std::string_view raw, bool isOption) {
     }
     if (isOption) key_->options.emplace_back(raw);
   }
-  if (block_) {
-    block_->body += pending_;
-    block_->body += raw;
-  }
-  pending_.clear();
+  if (block_) block_->body = Through(block_->body, raw);
+  pending_ = {};
 }
 
 void HiveReader::Read() {
@@ -144,17 +162,17 @@ void HiveReader::Read() {
     Fail(1, "not a registry file (the first line is not \"WINE REGISTRY Version 2\")");
     return;
   }
-  hive_.prelude_ = line.raw;
+  hive_->prelude_ = line.raw;
   while (NextLine(line)) {
     const std::string_view c = line.content;
     if (IsBlank(c)) {
-      pending_ += line.raw;
+      pending_ = Through(pending_, line.raw);
     } else if (c[0] == ';' && inPrelude_) {
-      hive_.prelude_ += pending_;
-      hive_.prelude_ += line.raw;
-      pending_.clear();
+      hive_->prelude_ += pending_;
+      hive_->prelude_ += line.raw;
+      pending_ = {};
     } else if (c[0] == ';') {
-      pending_ += line.raw;
+      pending_ = Through(pending_, line.raw);
     } else if (c[0] == '[') {
       ReadHeader(line);
     } else if (c[0] == '#') {
@@ -166,7 +184,7 @@ void HiveReader::Read() {
       AddToBody(line.raw);
     }
   }
-  hive_.trailer_ = std::move(pending_);
+  hive_->trailer_ = pending_;
   SortEverything();
 }
 
@@ -178,13 +196,13 @@ void HiveReader::ReadHeader(const Line& line) {
   std::u16string path;
   if (!ReadEscaped(line.content, pos, ']', path)) {
     Fail(line.number, "key path without closing ']'");
-    pending_.clear();
+    pending_ = {};
     return;
   }
   HiveKey* key = FindOrAddKey(path);
   if (!key) {
     Fail(line.number, "key path more than 512 levels deep");
-    pending_.clear();
+    pending_ = {};
     return;
   }
   std::size_t at = pos;
@@ -196,17 +214,18 @@ void HiveReader::ReadHeader(const Line& line) {
     key->time = kUnixEpoch + seconds * kTicksPerSecond;
   }
   firstBlockOfKey_ = key->blocks.empty();
-  if (firstBlockOfKey_) key->pathText = std::string(line.content.substr(1, pos - 2));
-  auto& blocks = hive_.blocks_;
-  blocks.push_back(HiveBlock{key, std::move(pending_), std::string(line.raw)});
-  pending_.clear();
+  key->valuesRead = false;
+  if (firstBlockOfKey_) key->pathText = line.content.substr(1, pos - 2);
+  auto& blocks = hive_->blocks_;
+  blocks.push_back(HiveBlock{key, pending_, line.raw, {}, false});
+  pending_ = {};
   key->blocks.push_back(std::prev(blocks.end()));
   key_ = key;
   block_ = &blocks.back();
 }
 
 HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
-  HiveKey* key = hive_.root_.get();
+  HiveKey* key = hive_->root_.get();
   std::size_t depth = 0;
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -214,39 +233,48 @@ HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
     if (end == std::u16string::npos) end = path.size();
     if (end > start) {
       if (++depth > kMaxDepth) return nullptr;
-      std::u16string_view name(path.data() + start, end - start);
-      // Sorted files name the previous key's levels again and again.
-      if (!key->children.empty() && HiveNamesEqual(key->children.back()->name, name)) {
-        key = key->children.back().get();
-        start = end + 1;
-        continue;
-      }
-      ChildSlot slot{key, LowerName(name)};
-      auto found = children_.find(slot);
-      if (found != children_.end()) {
-        key = found->second;
-      } else {
-        auto child = std::make_unique<HiveKey>();
-        child->name = name;
-        child->parent = key;
-        HiveKey* raw = child.get();
-        key->children.push_back(std::move(child));
-        children_.emplace(std::move(slot), raw);
-        key = raw;
-      }
+      key = FindOrAddChild(key, std::u16string_view(path.data() + start, end - start));
     }
     start = end + 1;
   }
   return key;
 }
 
+// A sorted file names the previous key's levels again and again and brings
+// each new subkey after the last one: either is one comparison. Only a key
+// whose subkeys came out of order has them looked up by name from then on.
+HiveKey* HiveReader::FindOrAddChild(HiveKey* parent, std::u16string_view name) {
+  auto& children = parent->children;
+  bool byName = !unordered_.empty() && unordered_.count(parent) != 0;
+  if (!byName) {
+    const int order = children.empty() ? 1 : CompareHiveNames(name, children.back()->name);
+    if (order == 0) return children.back().get();
+    if (order < 0) {
+      unordered_.insert(parent);
+      for (const auto& child : children) children_.emplace(ChildSlot{parent, LowerName(child->name)}, child.get());
+      byName = true;
+    }
+  }
+  ChildSlot slot{parent, byName ? LowerName(name) : std::u16string()};
+  if (byName) {
+    if (auto found = children_.find(slot); found != children_.end()) return found->second;
+  }
+  auto child = std::make_unique<HiveKey>();
+  child->name = name;
+  child->parent = parent;
+  HiveKey* raw = child.get();
+  children.push_back(std::move(child));
+  if (byName) children_.emplace(std::move(slot), raw);
+  return raw;
+}
+
 void HiveReader::ReadOption(const Line& line) {
   const std::string_view c = line.content;
   if (inPrelude_) {
-    if (c.starts_with("#arch=")) hive_.arch_ = std::string(c.substr(6));
-    hive_.prelude_ += pending_;
-    hive_.prelude_ += line.raw;
-    pending_.clear();
+    if (c.starts_with("#arch=")) hive_->arch_ = std::string(c.substr(6));
+    hive_->prelude_ += pending_;
+    hive_->prelude_ += line.raw;
+    pending_ = {};
     return;
   }
   if (key_ && c.starts_with("#time=")) {
@@ -266,13 +294,16 @@ void HiveReader::ReadOption(const Line& line) {
 void HiveReader::ReadValue(const Line& line) {
   if (!key_) {
     if (inPrelude_) Fail(line.number, "value before the first key");
-    pending_.clear();
+    pending_ = {};
     return;
   }
   const std::string_view c = line.content;
-  HiveValue value;
+  // Reading the file checks the value; only a key's own parse keeps it.
+  HiveValue fresh;
+  HiveValue& value = hive_ ? scratch_ : fresh;
+  value.data.clear();
   std::size_t pos = 1;
-  if (c[0] == '"' && !ReadEscaped(c, pos, '"', value.name)) {
+  if (c[0] == '"' && !(hive_ ? SkipEscaped(c, pos, '"') : ReadEscaped(c, pos, '"', value.name))) {
     Fail(line.number, "value name without closing quote");
     AddToBody(line.raw);
     return;
@@ -285,16 +316,16 @@ void HiveReader::ReadValue(const Line& line) {
   }
   ++pos;
   SkipSpaces(c, pos);
-  std::string raw(line.raw);
+  std::string_view raw = line.raw;
   const bool good = ReadData(c, pos, value, raw, line.number);
   AddToBody(raw);
-  if (good) {
-    value.text = std::move(raw);
+  if (good && !hive_) {
+    value.text = raw;
     key_->values.push_back(std::move(value));
   }
 }
 
-bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value, std::string& raw,
+bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value, std::string_view& raw,
                           int lineNumber) {
   struct Form {
     std::string_view prefix;
@@ -306,14 +337,20 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   for (const Form& form : kStringForms) {
     if (!rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
-    std::u16string units;
-    if (!ReadEscaped(c, at, '"', units)) {
+    if (hive_) {
+      // Reading the file only checks the text.
+      if (SkipEscaped(c, at, '"')) return true;
       Fail(lineNumber, "string data without closing quote");
       return false;
     }
-    units += u'\0';
+    if (!ReadEscaped(c, at, '"', units_)) return false;
+    units_ += u'\0';
     value.type = form.type;
-    value.data = BytesFromUnits(units);
+    value.data.resize(2 * units_.size());
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+      value.data[2 * i] = static_cast<std::uint8_t>(units_[i] & 0xFF);
+      value.data[2 * i + 1] = static_cast<std::uint8_t>(units_[i] >> 8);
+    }
     return true;
   }
   if (rest.starts_with("dword:")) {
@@ -349,7 +386,7 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
 // Comma-separated bytes; a backslash at the end of a line continues them on
 // the next line.
 bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& value,
-                              std::string& raw, int lineNumber) {
+                              std::string_view& raw, int lineNumber) {
   for (;;) {
     SkipSpaces(c, pos);
     if (pos >= c.size()) return true;
@@ -359,7 +396,7 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
         Fail(lineNumber, "hex data continued past the end of the file");
         return false;
       }
-      raw += next.raw;
+      raw = Through(raw, next.raw);
       c = next.content;
       lineNumber = next.number;
       pos = 0;
@@ -372,7 +409,7 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
       while (!c.empty() && c.back() == '\\') {
         Line next;
         if (!NextLine(next)) break;
-        raw += next.raw;
+        raw = Through(raw, next.raw);
         c = next.content;
       }
       return false;
@@ -385,43 +422,60 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
 
 // Wine writes keys and values sorted and once each, so the usual file needs
 // no sorting; hand-edited ones are sorted here, later duplicates winning.
+// Only the keys whose subkeys came out of order are looked at (values are
+// sorted when a key's are parsed).
 void HiveReader::SortEverything() {
   const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
-  const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
-    return CompareHiveNames(a.name, b.name) < 0;
-  };
-  std::vector<HiveKey*> stack{hive_.root_.get()};
-  while (!stack.empty()) {
-    HiveKey* key = stack.back();
-    stack.pop_back();
-    if (!std::is_sorted(key->children.begin(), key->children.end(), keyBefore)) {
-      std::stable_sort(key->children.begin(), key->children.end(), keyBefore);
-    }
-    auto& values = key->values;
-    const bool strictlySorted =
-        std::adjacent_find(values.begin(), values.end(), [&](const HiveValue& a, const HiveValue& b) {
-          return !valueBefore(a, b);
-        }) == values.end();
-    if (!strictlySorted) {
-      std::stable_sort(values.begin(), values.end(), valueBefore);
-      std::vector<HiveValue> unique;
-      unique.reserve(values.size());
-      for (auto& value : values) {
-        if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
-          unique.back() = std::move(value);
-        } else {
-          unique.push_back(std::move(value));
-        }
-      }
-      values = std::move(unique);
-    }
-    for (auto& child : key->children) stack.push_back(child.get());
+  for (const HiveKey* parent : unordered_) {
+    auto& children = const_cast<HiveKey*>(parent)->children;
+    std::stable_sort(children.begin(), children.end(), keyBefore);
   }
 }
 
+void HiveReader::ReadValuesInto(HiveKey& key) {
+  key_ = &key;
+  Line line;
+  if (!NextLine(line)) return;  // the header
+  while (NextLine(line)) {
+    const std::string_view c = line.content;
+    if (!c.empty() && (c[0] == '"' || c[0] == '@')) ReadValue(line);
+  }
+}
+
+void Hive::ReadValues(HiveKey& key) {
+  key.valuesRead = true;
+  static const std::string kNoFileName;
+  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName).ReadValuesInto(key);
+  const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
+    return CompareHiveNames(a.name, b.name) < 0;
+  };
+  auto& values = key.values;
+  const bool strictlySorted =
+      std::adjacent_find(values.begin(), values.end(), [&](const HiveValue& a, const HiveValue& b) {
+        return !valueBefore(a, b);
+      }) == values.end();
+  if (strictlySorted) return;
+  std::stable_sort(values.begin(), values.end(), valueBefore);
+  std::vector<HiveValue> unique;
+  unique.reserve(values.size());
+  for (auto& value : values) {
+    if (!unique.empty() && CompareHiveNames(unique.back().name, value.name) == 0) {
+      unique.back() = std::move(value);
+    } else {
+      unique.push_back(std::move(value));
+    }
+  }
+  values = std::move(unique);
+}
+
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
+  return ParseOwned(std::string(text), fileName);
+}
+
+Hive Hive::ParseOwned(std::string text, const std::string& fileName) {
   Hive hive;
-  HiveReader(hive, text, fileName).Read();
+  hive.source_ = std::make_unique<const std::string>(std::move(text));
+  HiveReader(&hive, *hive.source_, fileName).Read();
   return hive;
 }
 

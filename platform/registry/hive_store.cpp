@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <memory>
 #include <optional>
 
 #include "platform/machine/machine_image.h"
@@ -17,21 +18,37 @@ struct LoadedHive {
   bool loaded = false;
   std::optional<HiveFileIdentity> identity;
   Hive hive;
+  // Held from the first change of a transaction until its commit.
+  std::unique_ptr<HiveFileLock> lock;
+  // Changed in memory by the open transaction and not yet written.
+  bool pending = false;
+  // Why changes the transaction had made were dropped before its commit.
+  long lost = 0;
 };
 
-LoadedHive g_hives[2];
+// Never destroyed: freeing a parsed hive key by key at exit costs more than
+// parsing it did, and the system takes the memory back anyway. (The array
+// stays reachable, so leak checkers do not count it.)
+LoadedHive* Hives() {
+  static LoadedHive* const hives = new LoadedHive[2];
+  return hives;
+}
+int g_transactionDepth = 0;
 
-LoadedHive& Slot(HiveId id) { return g_hives[id == HiveId::kMachine ? 0 : 1]; }
+LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
 
 const char* RelativeTo(HiveId id) {
   return id == HiveId::kMachine ? "\\\\Machine" : "\\\\User\\\\S-1-5-21-0-0-0-1000";
 }
 
+std::string HivePath(const MachineImage& image, HiveId id) {
+  return id == HiveId::kMachine ? image.SystemHive() : image.UserHive();
+}
+
 // A new user hive takes the machine hive's architecture.
 std::string ArchForNewHive(HiveId id) {
-  if (id == HiveId::kUser && g_hives[0].loaded && !g_hives[0].hive.Arch().empty()) {
-    return g_hives[0].hive.Arch();
-  }
+  const LoadedHive& machine = Slot(HiveId::kMachine);
+  if (id == HiveId::kUser && machine.loaded && !machine.hive.Arch().empty()) return machine.hive.Arch();
   return "win32";
 }
 
@@ -47,9 +64,76 @@ void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& id
   if (!ReadHiveFile(slot.path, text, error)) {
     slot.hive = Hive::Unreadable(error);
   } else {
-    slot.hive = Hive::Parse(text, slot.path);
+    slot.hive = Hive::ParseOwned(std::move(text), slot.path);
   }
   if (slot.hive.Damaged()) LastHiveProblem() = slot.hive.Error();
+}
+
+// Drops what this process holds of the hive: the next call reads the file.
+// Changes of the open transaction that go with it make its commit fail.
+void Drop(LoadedHive& slot, long why) {
+  if (slot.pending && slot.lost == 0) slot.lost = why;
+  slot.loaded = false;
+  slot.pending = false;
+}
+
+// ERROR_SUCCESS when the hive may be written now.
+long CheckWritable(const MachineImage& image, LoadedHive& slot) {
+  if (slot.hive.Damaged()) {
+    LastHiveProblem() = slot.hive.Error() + " (the file is left as it is)";
+    return ERROR_BADDB;
+  }
+  if (const auto pid = RunningWineServer(image.Root())) {
+    LastHiveProblem() = slot.path + ": Wine is running for this machine image (wineserver pid " +
+                        std::to_string(*pid) + "); stop Wine first: WINEPREFIX=" + image.Root() +
+                        " wineserver -k";
+    return ERROR_BUSY;
+  }
+  return ERROR_SUCCESS;
+}
+
+// Writes the changed hive to its file; any failure drops the change.
+long WriteBack(const MachineImage& image, LoadedHive& slot) {
+  if (const long error = CheckWritable(image, slot); error != ERROR_SUCCESS) {
+    Drop(slot, error);
+    return error;
+  }
+  std::string writeError;
+  if (!ReplaceHiveFile(slot.path, slot.hive.Render(), writeError)) {
+    LastHiveProblem() = writeError;
+    Drop(slot, ERROR_WRITE_FAULT);
+    return ERROR_WRITE_FAULT;
+  }
+  slot.hive.MarkSaved();
+  slot.pending = false;
+  slot.identity = IdentifyHiveFile(slot.path);
+  return ERROR_SUCCESS;
+}
+
+bool TakeLock(LoadedHive& slot, const std::string& path) {
+  if (slot.lock) return true;
+  auto lock = std::make_unique<HiveFileLock>(path);
+  if (!lock->Held()) {
+    LastHiveProblem() = lock->Error();
+    return false;
+  }
+  slot.lock = std::move(lock);
+  return true;
+}
+
+// A transaction keeps the lock of each hive it changes until it commits.
+// Locks are always taken machine hive first, so that two processes that
+// change both hives cannot wait for each other.
+bool HoldTransactionLocks(const MachineImage& image, HiveId id) {
+  if (id == HiveId::kUser && !Slot(HiveId::kUser).lock &&
+      !TakeLock(Slot(HiveId::kMachine), HivePath(image, HiveId::kMachine))) {
+    return false;
+  }
+  return TakeLock(Slot(id), HivePath(image, id));
+}
+
+void ReleaseLocks() {
+  for (int i = 0; i < 2; ++i) Hives()[i].lock.reset();
 }
 
 }  // namespace
@@ -73,25 +157,34 @@ Hive* CurrentHive(HiveId id, long& error) {
     return nullptr;
   }
   LoadedHive& slot = Slot(id);
-  const std::string path = id == HiveId::kMachine ? image->SystemHive() : image->UserHive();
+  error = ERROR_SUCCESS;
+  const std::string path = HivePath(*image, id);
+  // Changes not yet written are the hive as this process sees it; the lock
+  // keeps other writers out meanwhile.
+  if (slot.pending && slot.path == path) return &slot.hive;
   if (slot.path != path) {
     slot = LoadedHive{};
     slot.path = path;
   }
   const auto identity = IdentifyHiveFile(path);
   if (!slot.loaded || identity != slot.identity) Load(slot, id, identity);
-  error = ERROR_SUCCESS;
   return &slot.hive;
 }
 
 long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   const MachineImage* image = MachineImage::Current();
   if (!image) return ERROR_FILE_NOT_FOUND;
-  const std::string path = id == HiveId::kMachine ? image->SystemHive() : image->UserHive();
-  HiveFileLock lock(path);
-  if (!lock.Held()) {
-    LastHiveProblem() = lock.Error();
-    return ERROR_ACCESS_DENIED;
+  const std::string path = HivePath(*image, id);
+  const bool inTransaction = g_transactionDepth > 0;
+  std::optional<HiveFileLock> ownLock;
+  if (inTransaction) {
+    if (!HoldTransactionLocks(*image, id)) return ERROR_ACCESS_DENIED;
+  } else {
+    ownLock.emplace(path);
+    if (!ownLock->Held()) {
+      LastHiveProblem() = ownLock->Error();
+      return ERROR_ACCESS_DENIED;
+    }
   }
   long error = ERROR_SUCCESS;
   Hive* hive = CurrentHive(id, error);
@@ -99,32 +192,47 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   const long result = change(*hive);
   if (result != ERROR_SUCCESS || !hive->Modified()) return result;
   LoadedHive& slot = Slot(id);
-  // From here on every failure reads the file again, dropping the change.
-  if (hive->Damaged()) {
-    LastHiveProblem() = hive->Error() + " (the file is left as it is)";
-    slot.loaded = false;
-    return ERROR_BADDB;
+  if (!inTransaction) return WriteBack(*image, slot);
+  // The change is kept for the commit. What would stop the write is told by
+  // the first change of the hive, as a write-through call would tell it;
+  // Wine starting later is met by the commit (looking for it at every change
+  // would cost more than the change).
+  if (!slot.pending) {
+    if (const long refused = CheckWritable(*image, slot); refused != ERROR_SUCCESS) {
+      Drop(slot, refused);
+      return refused;
+    }
   }
-  if (const auto pid = RunningWineServer(image->Root())) {
-    LastHiveProblem() = path + ": Wine is running for this machine image (wineserver pid " +
-                        std::to_string(*pid) + "); stop Wine first: WINEPREFIX=" + image->Root() +
-                        " wineserver -k";
-    slot.loaded = false;
-    return ERROR_BUSY;
-  }
-  std::string writeError;
-  if (!ReplaceHiveFile(path, hive->Render(), writeError)) {
-    LastHiveProblem() = writeError;
-    slot.loaded = false;
-    return ERROR_WRITE_FAULT;
-  }
-  hive->MarkSaved();
-  slot.identity = IdentifyHiveFile(path);
+  slot.pending = true;
   return ERROR_SUCCESS;
 }
 
+void BeginHiveTransaction() { ++g_transactionDepth; }
+
+long CommitHives() {
+  long result = ERROR_SUCCESS;
+  const MachineImage* image = MachineImage::Current();
+  for (int i = 0; i < 2; ++i) {
+    LoadedHive& slot = Hives()[i];
+    long error = ERROR_SUCCESS;
+    if (slot.pending && image) error = WriteBack(*image, slot);
+    if (slot.pending && !image) Drop(slot, ERROR_FILE_NOT_FOUND);
+    if (slot.lost != 0) error = slot.lost;
+    slot.lost = 0;
+    if (result == ERROR_SUCCESS) result = error;
+  }
+  ReleaseLocks();
+  return result;
+}
+
+long EndHiveTransaction() {
+  if (g_transactionDepth == 0) return ERROR_SUCCESS;
+  return --g_transactionDepth == 0 ? CommitHives() : ERROR_SUCCESS;
+}
+
 void ForgetHives() {
-  for (LoadedHive& slot : g_hives) slot = LoadedHive{};
+  CommitHives();
+  for (int i = 0; i < 2; ++i) Hives()[i] = LoadedHive{};
 }
 
 }  // namespace platform

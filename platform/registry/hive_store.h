@@ -1,7 +1,9 @@
 // The hives of the current machine image as this process sees them: each is
 // read once and read again only when its file changed on disk. Changes are
 // made under the hive's file lock on a freshly checked copy and written back
-// before the call returns. The caller serialises calls (one lock for all).
+// before the call returns, or, inside a transaction, when it commits: the
+// transaction keeps the lock of each hive it changed until then, so the file
+// cannot change under it. The caller serialises calls (one lock for all).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,15 @@ Hive* CurrentHive(HiveId id, long& error);
 // the image (ERROR_BUSY) or when the file cannot be written.
 long ChangeHive(HiveId id, const std::function<long(Hive&)>& change);
 
+// Transactions nest; the outermost end commits.
+void BeginHiveTransaction();
+// Writes each hive the open transaction changed, once, and lets go of the
+// locks; the first failure's code (the changes of a hive that fails are
+// dropped, as a write-through change's would be).
+long CommitHives();
+long EndHiveTransaction();
+
+// Commits what is pending, then forgets every hive.
 void ForgetHives();
 
 // The current time as a FILETIME, for key write times.

@@ -121,7 +121,7 @@ TEST(HiveTest, RendersValuesAsWineWritesThem) {
   Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
   for (const auto& path : std::vector<std::vector<std::u16string>>{
            {u"Software", u"Types"}, {u"Software", u"Types", u"Escapes"}, {u"Software", u"Types", u"Link"}}) {
-    for (const HiveValue& value : KeyAt(hive, path)->values) {
+    for (const HiveValue& value : Hive::Values(KeyAt(hive, path))) {
       if (value.name == u"StrPrefix" || value.name == u"Raw high byte") continue;  // not Wine's forms
       EXPECT_EQ(RenderValue(value), value.text);
     }
@@ -289,8 +289,8 @@ TEST(HiveTest, LaterDuplicatesWinAndKeysSort) {
   ASSERT_EQ(hive.Root()->children.size(), 2u);
   EXPECT_EQ(hive.Root()->children[0]->name, u"A");
   const HiveKey* b = KeyAt(hive, {u"b"});
-  ASSERT_EQ(b->values.size(), 2u);
-  EXPECT_EQ(b->values[0].data, Utf16Data(std::u16string(u"4") + u'\0'));
+  ASSERT_EQ(Hive::Values(b).size(), 2u);
+  EXPECT_EQ(Hive::Values(b)[0].data, Utf16Data(std::u16string(u"4") + u'\0'));
   // Changed, the key's two blocks become one.
   HiveKey* writable = KeyAt(hive, {u"B"});
   hive.SetValue(writable, u"x", 4, {0, 0, 0, 0}, kSomeTime);
@@ -356,6 +356,103 @@ TEST(HiveTest, NamesCompareAsWineDoes) {
   EXPECT_EQ(CompareHiveNames(u"caf\u00e9", u"CAF\u00c9"), 0);
   EXPECT_EQ(CompareHiveNames(u"\u0161\u0153\u017e\u00ff", u"\u0160\u0152\u017d\u0178"), 0);
   EXPECT_GT(CompareHiveNames(u"b", u"A"), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The hive refers to the text it read, so it keeps its own copy: the
+// caller's may be gone, and saved changes render the same again.
+TEST(HiveTest, KeepsItsTextWhenTheCallersCopyIsGone) {
+  const std::string original = CorpusFile("all-value-types.reg");
+  Hive hive = Hive::Parse("WINE REGISTRY Version 2\n", "t.reg");
+  {
+    std::string text = original;
+    hive = Hive::Parse(text, "t.reg");
+    text.assign(text.size(), 'x');
+  }
+  EXPECT_EQ(hive.Render(), original);
+  HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"one") + u'\0'), kSomeTime));
+  hive.MarkSaved();
+  const std::string saved = hive.Render();
+  ASSERT_TRUE(hive.SetValue(escapes, u"other", 4, {1, 0, 0, 0}, kSomeTime));
+  hive.MarkSaved();
+  Hive again = Hive::Parse(hive.Render(), "t.reg");
+  const HiveKey* read = KeyAt(again, {u"Software", u"Types", u"Escapes"});
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Hive::Value(read, u"latin")->data, Utf16Data(std::u16string(u"one") + u'\0'));
+  EXPECT_NE(Hive::Value(read, u"other"), nullptr);
+  EXPECT_NE(saved, hive.Render());
+}
+
+TEST(HiveTest, SubkeysOutOfOrderAtAnyLevelAreFoundByName) {
+  const std::string text =
+      "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n\n"
+      "[a\\\\b\\\\A] 1\n\"v\"=\"3\"\n\n[A\\\\d] 1\n\"w\"=\"4\"\n\n[A\\\\E] 1\n\"v\"=\"5\"\n";
+  Hive hive = Hive::Parse(text, "t.reg");
+  EXPECT_FALSE(hive.Damaged()) << hive.Error();
+  ASSERT_EQ(hive.Root()->children.size(), 1u);
+  const HiveKey* a = KeyAt(hive, {u"A"});
+  ASSERT_EQ(a->children.size(), 3u);
+  EXPECT_EQ(a->children[0]->name, u"B");
+  EXPECT_EQ(a->children[1]->name, u"D");
+  EXPECT_EQ(a->children[2]->name, u"E");
+  EXPECT_EQ(Hive::Values(KeyAt(hive, {u"A", u"D"})).size(), 2u);
+  const HiveKey* b = KeyAt(hive, {u"A", u"B"});
+  ASSERT_EQ(b->children.size(), 2u);
+  EXPECT_EQ(b->children[0]->name, u"A");
+  EXPECT_EQ(b->children[1]->name, u"C");
+  EXPECT_EQ(hive.Render(), text);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Reading a file checks quoted text without decoding it; the check must end
+// where decoding ends and fail where it fails.
+TEST(HiveTest, CheckingEscapedTextEndsWhereDecodingEnds) {
+  const std::string_view cases[] = {
+      "plain\" rest", "a\\\"b\" rest", "\\x41\\x\"", "\\101\\7\"", "\\\\\"", "open", "ends in \\",
+      "\\x\"x\"", "a]b\"", "\\", "\"", "",
+  };
+  for (const std::string_view text : cases) {
+    std::size_t decoded = 0;
+    std::size_t checked = 0;
+    std::u16string out;
+    const bool read = ReadEscaped(text, decoded, '"', out);
+    EXPECT_EQ(SkipEscaped(text, checked, '"'), read) << text;
+    if (read) {
+      EXPECT_EQ(checked, decoded) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Saving takes the text the last Render made only while the key is
+// unchanged since.
+TEST(HiveTest, AChangeAfterRenderingIsWhatGetsSaved) {
+  Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
+  HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"first") + u'\0'), kSomeTime));
+  const std::string first = hive.Render();
+  ASSERT_TRUE(hive.SetValue(escapes, u"latin", 1, Utf16Data(std::u16string(u"second") + u'\0'), kSomeTime));
+  hive.MarkSaved();
+  const std::string saved = hive.Render();
+  EXPECT_NE(saved, first);
+  EXPECT_NE(saved.find("\"Latin\"=\"second\""), std::string::npos);
+  EXPECT_EQ(Hive::Parse(saved, "t.reg").Render(), saved);
 }
 
 }  // namespace

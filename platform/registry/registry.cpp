@@ -2,6 +2,7 @@
 // names a key by its path, so it stays good while other processes rewrite
 // the hive file, and reports ERROR_KEY_DELETED once that key is gone.
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 
 #include <cstring>
 #include <mutex>
@@ -266,8 +267,9 @@ long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nam
   if (const long error = OpenedKey(key, KEY_QUERY_VALUE, hive, opened); error != ERROR_SUCCESS) {
     return error;
   }
-  if (index >= opened->values.size()) return ERROR_NO_MORE_ITEMS;
-  const HiveValue& value = opened->values[index];
+  const std::vector<HiveValue>& values = Hive::Values(opened);
+  if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
+  const HiveValue& value = values[index];
   const std::string text = AnsiFromUtf16(value.name);
   if (text.size() + 1 > *nameSize) return ERROR_MORE_DATA;
   std::memcpy(name, text.c_str(), text.size() + 1);
@@ -323,6 +325,21 @@ std::string RegistryLastError() { return LastHiveProblem(); }
 void RegistryFlushCache() {
   std::lock_guard guard(g_lock);
   ForgetHives();
+}
+
+void BeginRegistryTransaction() {
+  std::lock_guard guard(g_lock);
+  BeginHiveTransaction();
+}
+
+long CommitRegistryChanges() {
+  std::lock_guard guard(g_lock);
+  return CommitHives();
+}
+
+long EndRegistryTransaction() {
+  std::lock_guard guard(g_lock);
+  return EndHiveTransaction();
 }
 
 }  // namespace platform

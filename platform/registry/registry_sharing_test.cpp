@@ -13,6 +13,7 @@
 
 #include "platform/registry/hive.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_test_image.h"
 #include "platform/registry/wine_server.h"
 
@@ -264,6 +265,132 @@ TEST_F(RegistrySharingTest, NoWriteWhileDebiansWineRunsForTheImage) {
     WriteFile(root_ / "wineserver", text);
     EXPECT_FALSE(DebianWineServerFolder(root_.string())) << text;
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+class RegistryTransactionTest : public RegistrySharingTest {
+ protected:
+  HKEY Shared() {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    return key;
+  }
+};
+
+TEST_F(RegistryTransactionTest, ChangesReachTheFileOnceAtTheCommit) {
+  const std::string before = ReadFile(SystemHive());
+  RegistryTransaction run;
+  ASSERT_TRUE(WriteNumberedValues("v", 100, 0));
+  HKEY key = Shared();
+  // This process sees its changes at once; the file shows them at the commit.
+  EXPECT_EQ(QueryString(key, "v99"), "99");
+  EXPECT_EQ(ReadFile(SystemHive()), before);
+  EXPECT_FALSE(fs::exists(root_ / "system.reg.new"));
+  EXPECT_EQ(run.Commit(), ERROR_SUCCESS);
+  const ino_t committed = StatOf(SystemHive()).st_ino;
+  Hive written = Hive::Parse(ReadFile(SystemHive()), "system.reg");
+  HiveKey* shared = Hive::Child(Hive::Child(written.Root(), u"Software"), u"Shared");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(Hive::Values(shared).size(), 100u);
+  // Nothing left to write: a second commit leaves the file alone.
+  EXPECT_EQ(run.Commit(), ERROR_SUCCESS);
+  EXPECT_EQ(StatOf(SystemHive()).st_ino, committed);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTransactionTest, OnlyTheOutermostEndCommits) {
+  const std::string before = ReadFile(SystemHive());
+  {
+    RegistryTransaction outer;
+    {
+      RegistryTransaction inner;
+      ASSERT_TRUE(WriteNumberedValues("nested", 1, 0));
+    }
+    EXPECT_EQ(ReadFile(SystemHive()), before);
+  }
+  EXPECT_NE(ReadFile(SystemHive()).find("\"nested0\"=\"0\""), std::string::npos);
+}
+
+// The run holds the hive's lock from its first change to the commit, so a
+// writer in another process waits and its change is neither lost nor loses
+// the run's.
+TEST_F(RegistryTransactionTest, AnotherWriterWaitsForTheCommitAndBothChangesStay) {
+  // Started before the run takes the lock: a child would share the lock
+  // it inherited.
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t writer = Spawn([&] {
+    char any;
+    return ::read(go[0], &any, 1) == 1 && WriteNumberedValues("other", 50, 0);
+  });
+  {
+    RegistryTransaction run;
+    ASSERT_TRUE(WriteNumberedValues("run", 50, 0));
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    ASSERT_TRUE(WriteNumberedValues("late", 50, 0));
+  }
+  ASSERT_EQ(ExitStatus(writer), 0);
+  ::close(go[0]);
+  ::close(go[1]);
+  RegistryFlushCache();
+  HKEY key = Shared();
+  for (const char* prefix : {"run", "other", "late"}) {
+    EXPECT_EQ(QueryString(key, (prefix + std::string("49")).c_str()), "49") << prefix;
+  }
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTransactionTest, ARunKilledBeforeItsCommitLeavesTheHiveAsItWas) {
+  const std::string before = ReadFile(SystemHive());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t run = Spawn([&] {
+    RegistryTransaction transaction;
+    const bool written = WriteNumberedValues("lost", 1000, 100);
+    [[maybe_unused]] auto told = ::write(ready[1], written ? "y" : "n", 1);
+    ::pause();
+    return written;
+  });
+  char told = 'n';
+  ASSERT_EQ(::read(ready[0], &told, 1), 1);
+  EXPECT_EQ(told, 'y');
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(ReadFile(SystemHive()), before);
+  // The lock died with it.
+  EXPECT_TRUE(WriteNumberedValues("after", 1, 0));
+}
+
+TEST_F(RegistryTransactionTest, WineRunningRefusesTheFirstChangeAndStartingLaterFailsTheCommit) {
+  const std::string before = ReadFile(SystemHive());
+  RegistryTransaction run;
+  HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
+  {
+    FakeWineServer server(root_.string());
+    ASSERT_TRUE(server.Running());
+    EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
+  }
+  EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
+  FakeWineServer server(root_.string());
+  ASSERT_TRUE(server.Running());
+  EXPECT_EQ(SetString(key, "Other", "x"), ERROR_SUCCESS);
+  // Nothing is written behind Wine's back, and the run is told that its
+  // changes were lost.
+  EXPECT_EQ(run.Commit(), ERROR_BUSY);
+  EXPECT_EQ(ReadFile(SystemHive()), before);
+  server.Stop();
+  EXPECT_EQ(QueryString(key, "BinDirPath"), "C:\\Zezivi");
+  EXPECT_EQ(run.Commit(), ERROR_SUCCESS);
+  RegCloseKey(key);
 }
 
 }  // namespace

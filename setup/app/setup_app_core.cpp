@@ -8,6 +8,7 @@
 #include "platform/files/windows_path.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_writable.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
 #include "proofreg/registration_failure.h"
 #include "setup/app/command_line.h"
@@ -139,6 +140,8 @@ UnattendedResult CSetupAppCore::RunUnattended(bool install) {
   if (!IsDedade97Installed()) return kUnattendedZeziviMissing;
   if (IsDedadeAppRunning() && !m_app.m_bForeign) return kUnattendedAppsRunning;
   if (m_app.m_bAdminMode) return kUnattendedAdminMode;
+  // Each package's registration reaches the hives in one write.
+  platform::RegistryTransaction run;
   const UnattendedResult result = install ? Install() : Remove();
   m_resources.ReleaseResources();
   return result;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/registry/registry_transaction.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/run_context.h"
 #include "setup/engine/run_packages.h"
@@ -25,6 +26,8 @@ bool HasWordDir(RunContext& run) {
 }  // namespace
 
 void RunInstallWorker(RunContext& run, CSetupStatus& status, std::atomic<bool>& cancelRequested) {
+  // Each package's registration reaches the hives in one write.
+  platform::RegistryTransaction transaction;
   SetOwnState(status, stateRunning);
   const std::size_t diskCount = run.m_pKit != nullptr ? run.m_pKit->GetDiskCount() : 0;
   // Wider than a disk number, so that the last disk of a full kit ends the loop.

@@ -2,7 +2,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
+#include "proofreg/registration_failure.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_status.h"
 #include "setup/kit/setup_package.h"
@@ -55,19 +58,32 @@ void RegisterAllWordKeys(const CSetupWordKeyList& keys, const KitEntryServices* 
   }
 }
 
+// A run's registry changes reach the hives at the end of each package's
+// registration (outside a run each call has written them already).
+// A commit the registry refuses is a registration that could not be written,
+// and its cause is kept as a refused single call's is.
+bool CommitRegistration() {
+  if (platform::CommitRegistryChanges() == platform::ERROR_SUCCESS) return true;
+  NoteRegistrationFailure("the registry's hives");
+  return false;
+}
+
 }  // namespace
 
 bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   if (m_fileIndexes.empty()) {
     RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
+    if (!CommitRegistration()) status.m_nState = stateRegisterFailed;
     return true;
   }
-  return ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
+  const bool installed = ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
     RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
     return true;
   });
+  if (!CommitRegistration() && installed) status.m_nState = stateRegisterFailed;
+  return installed;
 }
 
 std::uint32_t CSetupPackage::GetSize(bool full) {
@@ -103,7 +119,7 @@ bool CSetupPackage::Remove() {
     }
     return true;
   });
-  return result;
+  return CommitRegistration() && result;
 }
 
 bool CSetupPackage::IsInstalled() {

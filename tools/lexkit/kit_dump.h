@@ -4,6 +4,7 @@
 // are UTF-8.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,5 +21,14 @@ std::string DumpKitText(const CSetupKit& kit);
 //  "wordKeys": [{"key", "engine", "dictionary"}]}],
 //  "files": [{"name", "destination", "size", "aux", "disk"}], "disks": [labels]}
 nlohmann::ordered_json DumpKitJson(const CSetupKit& kit);
+
+// The same JSON as text, indented by two spaces as DumpKitJson(kit).dump(2)
+// writes it, ending without a newline; written directly instead of through
+// a document tree.
+std::string DumpKitJsonText(const CSetupKit& kit);
+
+// Writes the text or the JSON (with a newline after it) to `file` in pieces
+// of about 64 KB, as it is made; false when a write fails.
+bool WriteKitDump(const CSetupKit& kit, bool asJson, std::FILE* file);
 
 }  // namespace lexkit

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "setup/kit/setup_kit.h"
 #include "platform/files/testing/scratch_folder.h"
 
@@ -64,6 +67,55 @@ TEST_F(KitDumpTest, WindowsTextIsShownAsUtf8AndControlsAreEscaped) {
   EXPECT_NE(text.find("word key \"K\\1\"  engine \"E.DLL\"  dictionary \"\xC3\x89.LEX\""), std::string::npos)
       << text;
   EXPECT_EQ(DumpKitJson(kit_)["packages"][0]["wordKeys"][0]["dictionary"], "\xC3\x89.LEX");
+}
+
+// The text is the document's own dump, awkward characters, empty arrays and
+// all.
+TEST_F(KitDumpTest, JsonTextIsTheDocumentsDump) {
+  using namespace std::string_literals;
+  const std::string awkward = "\x0AQ\"\\\x01\x7F\xE9\t\r\x08\x0C"s;
+  ASSERT_EQ(awkward.size(), 11u);
+  const std::string kits[] = {
+      kWorkedExample,
+      // Kit, package, word key, file and disk named with the awkward text.
+      "\x0B"s + awkward + "\x07\x00" "\x01\x00"s +
+          "\x0B" + awkward + "\x01\x00\x00\x00" "\x01\x00"s +
+          "\x00" "\x03K\\1" "\x05" "E.DLL" "\x0B"s + awkward +
+          "\x01\x00" "\x05" "A.LEX" "\x0B"s + awkward + "\x00\x04\x00\x00" "\x00\x00\x00\x00" "\x01\x00"s +
+          "\x01\x00" "\x0B"s + awkward,
+      // Nothing at all.
+      "\x00" "\x00\x00" "\x00\x00" "\x00\x00" "\x00\x00"s,
+  };
+  for (const std::string& bytes : kits) {
+    CSetupKit kit;
+    ASSERT_TRUE(kit.Load(folder_.Write("K.KIT", bytes).string())) << bytes.size();
+    EXPECT_EQ(DumpKitJsonText(kit), DumpKitJson(kit).dump(2));
+  }
+}
+
+// A dump many times the size of the writer's pieces reads the same.
+TEST_F(KitDumpTest, WrittenInPiecesTheDumpIsTheSame) {
+  CSetupKit kit;
+  CSetupFileArray files;
+  CSetupPackage package("Spelling");
+  for (std::uint16_t i = 0; i < 5000; ++i) {
+    files.emplace_back("F" + std::to_string(i) + ".LEX", "%TOOLDIR%Lex\\", 1000u + i, 0u, std::uint16_t{1});
+    package.AddFileIndex(i);
+  }
+  kit.AppendFiles(files);
+  kit.AddPackage(package);
+  kit.AddDiskNamed("Disk 1");
+  for (const bool asJson : {false, true}) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WriteKitDump(kit, asJson, file));
+    std::string written(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    ASSERT_EQ(std::fread(written.data(), 1, written.size(), file), written.size());
+    std::fclose(file);
+    EXPECT_GT(written.size(), 200000u);
+    EXPECT_EQ(written, asJson ? DumpKitJsonText(kit) + "\n" : DumpKitText(kit)) << asJson;
+  }
 }
 
 }  // namespace

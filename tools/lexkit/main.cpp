@@ -39,11 +39,8 @@ int RunDump(const std::string& kitPath, bool asJson) {
   if (!std::filesystem::is_regular_file(kitPath, failure) || !kit.Load(kitPath)) {
     return Fail(kExitInputError, kitPath + ": not a readable kit file");
   }
-  if (asJson) {
-    std::cout << DumpKitJson(kit).dump(2) << "\n";
-  } else {
-    std::cout << DumpKitText(kit);
-  }
+  std::cout.flush();
+  if (!WriteKitDump(kit, asJson, stdout)) return Fail(kExitOutputError, "cannot write the dump");
   return kExitOk;
 }
 

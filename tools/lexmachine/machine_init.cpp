@@ -8,6 +8,7 @@
 
 #include "platform/machine/machine_image.h"
 #include "platform/registry/hive.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/shelllink/shell_link_format.h"
 #include "platform/text/ansi.h"
 #include "tools/lexmachine/machine_settings.h"
@@ -97,10 +98,13 @@ Outcome InitMachine(const std::string& folder, const MachineInitOptions& options
   auto image = platform::MachineImage::Open(root.string(), problem);
   if (!image) return Failed(kExitImageUnusable, problem);
   platform::MachineImage::SetCurrent(std::move(image));
+  // Every setting in one write of each hive.
+  platform::RegistryTransaction settings;
   long written = WriteWindowsSettings(layout);
   if (written == platform::ERROR_SUCCESS && options.zezivi) {
     written = WriteZeziviSettings(layout, options.zeziviLanguage);
   }
+  if (const long committed = settings.Commit(); written == platform::ERROR_SUCCESS) written = committed;
   if (written != platform::ERROR_SUCCESS) {
     return Failed(kExitSystemError, "cannot write the registry of " + folder + ": " + RegistryErrorText(written));
   }

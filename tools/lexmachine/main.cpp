@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
 #include "tools/cli/program_command_line.h"
 #include "tools/lexmachine/drive_commands.h"
@@ -19,6 +20,7 @@
 #include "tools/lexmachine/registry_commands.h"
 #include "tools/lexmachine/registry_data.h"
 #include "tools/lexmachine/registry_path.h"
+#include "tools/lexmachine/registry_reader.h"
 #include "tools/lexmachine/tools_command.h"
 
 namespace {
@@ -29,6 +31,17 @@ int Report(const Outcome& outcome) {
   std::cout << outcome.output << std::flush;
   if (!outcome.error.empty()) std::cerr << "lexmachine: " << outcome.error << "\n";
   return outcome.exitCode;
+}
+
+// A command's registry changes reach the hives in one write each, when it
+// is done; a failed write fails the command.
+Outcome Committed(platform::RegistryTransaction& run, Outcome outcome) {
+  const long written = run.Commit();
+  if (written == platform::ERROR_SUCCESS || outcome.exitCode != kExitOk) return outcome;
+  outcome.exitCode = kExitSystemError;
+  outcome.output.clear();
+  outcome.error = "cannot write the registry: " + RegistryErrorText(written);
+  return outcome;
 }
 
 int Fail(int code, const std::string& message) {
@@ -165,10 +178,13 @@ int main(int argc, char** argv) {
   std::string imageError;
   if (!UseChosenImage(Given(machineOption, machine), imageError)) return Fail(kExitImageUnusable, imageError);
   const std::uint32_t viewAccess = view64 ? platform::KEY_WOW64_64KEY : 0;
+  platform::RegistryTransaction run;
 
-  if (driveAdd->parsed()) return Report(AddDrive(driveLetter, driveHost, driveType, driveReplace));
+  if (driveAdd->parsed()) return Report(Committed(run, AddDrive(driveLetter, driveHost, driveType, driveReplace)));
   if (driveList->parsed()) return Report(ListDrives(driveJson));
-  if (shareAdd->parsed()) return Report(AddShare(shareName, shareHost, Given(shareDriveOption, shareDrive), shareReplace));
+  if (shareAdd->parsed()) {
+    return Report(Committed(run, AddShare(shareName, shareHost, Given(shareDriveOption, shareDrive), shareReplace)));
+  }
   // 80 columns whatever the terminal: the listing goes into logs and mails.
   toolsListing.width = toolsWide ? 0 : 80;
   if (tools->parsed()) return Report(ListProofingTools(toolsListing));
@@ -177,11 +193,13 @@ int main(int argc, char** argv) {
   int code = kExitOk;
   if (!ParseKey(regKey, path, code)) return code;
   if (regQuery->parsed()) return Report(QueryRegistry(path, AnsiGiven(queryValue, regValue), viewAccess));
-  if (regDelete->parsed()) return Report(DeleteRegistry(path, AnsiGiven(deleteValue, regValue), viewAccess));
+  if (regDelete->parsed()) {
+    return Report(Committed(run, DeleteRegistry(path, AnsiGiven(deleteValue, regValue), viewAccess)));
+  }
   if (regExport->parsed()) return Report(ExportRegistry(path, Given(exportFileOption, exportFile), viewAccess));
   std::uint32_t type = 0;
   if (!ParseValueType(setType, type)) return Fail(kExitUsage, "unknown value type \"" + setType + "\"");
   std::vector<std::string> ansiData;
   for (const std::string& item : setData) ansiData.push_back(platform::AnsiFromUtf8(item));
-  return Report(SetRegistryValue(path, platform::AnsiFromUtf8(regValue), type, ansiData, viewAccess));
+  return Report(Committed(run, SetRegistryValue(path, platform::AnsiFromUtf8(regValue), type, ansiData, viewAccess)));
 }

@@ -1,7 +1,8 @@
 // lexinstall: the proofing tools' setup program. This file turns the
 // program's arguments into the starter's command line, opens the machine
-// image and runs the application object: the wizard under Qt, or the
-// unattended run without any window (and without a Qt application).
+// image and runs the application object: the unattended run without any
+// window (the program "lexinstall" links no Qt), or the wizard
+// under Qt (in the front end "lexinstall-wizard", built from this file too).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,8 @@
 #include "resources/embedded_resources.h"
 #include "setup/app/kit_source_folder.h"
 #include "setup/app/launch_arguments.h"
-#include "setup/app/lexinstall/setup_app.h"
+#include "setup/app/lexinstall/wizard_start.h"
+#include "setup/app/unattended_app.h"
 #include "setup/shell/desktop_entry.h"
 
 namespace {
@@ -96,16 +98,17 @@ int main(int argc, char** argv) {
   // The command line is ANSI text, as the program's folders and names are.
   std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
   commandLine = platform::AnsiFromUtf8(commandLine);
-  CSetupApp app(commandLine);
-  if (app.IsUnattendedStart()) {
-    app.InitInstance();
-    const int code = app.ExitInstance();
-    if (code != 0) Fail(code, app.DescribeOutcome());
-    return code;
+  if (IsUnattendedCommandLine(commandLine)) {
+    // Never destroyed: freeing a large kit entry by entry at exit costs more
+    // than loading it did, and the system takes the memory back anyway.
+    CUnattendedApp& app = *new CUnattendedApp;
+    const UnattendedResult result = app.Run(commandLine);
+    if (result != kUnattendedDone) Fail(result, app.DescribeOutcome(result));
+    return result;
   }
   if (!HaveDisplay()) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "
                                 "use --unattended to install without one");
   }
-  return app.Run(argc, argv);
+  return StartWizard(commandLine, argc, argv);
 }
