@@ -85,7 +85,7 @@ bool AreAlternatives(std::uint16_t dialog, std::uint32_t a, std::uint32_t b) {
 
 std::vector<Source> AllSources() {
   std::vector<Source> sources = testing::LexinstallSources();
-  sources.push_back(testing::DictpickSource());
+  for (auto& source : testing::DictpickSources()) sources.push_back(std::move(source));
   return sources;
 }
 

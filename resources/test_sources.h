@@ -1,5 +1,5 @@
-// The five resource sources the tests check: lexinstall's and dictpick's
-// embedded .res files and the three language modules built beside them.
+// The resource sources the tests check: lexinstall's and dictpick's
+// embedded .res files and the three language modules of each program.
 #pragma once
 
 #include <optional>
@@ -29,6 +29,20 @@ inline Source DictpickSource() {
 inline Source ModuleSource(const std::string& lcid) {
   std::string path = std::string(LEX_MODULES_DIR) + "/" + lcid + ".DLL";
   return {lcid + ".DLL", platform::ResourceTable::FromFile(path)};
+}
+
+// dictpick's module of `lcid`, in lexipicker/ of the module folder.
+inline Source DictpickModuleSource(const std::string& lcid) {
+  std::string path = std::string(LEX_MODULES_DIR) + "/lexipicker/" + lcid + ".DLL";
+  return {"lexipicker/" + lcid + ".DLL", platform::ResourceTable::FromFile(path)};
+}
+
+// dictpick and the modules that stand in for it, English first.
+inline std::vector<Source> DictpickSources() {
+  std::vector<Source> sources;
+  sources.push_back(DictpickSource());
+  for (const char* lcid : {"1040", "1046", "2070"}) sources.push_back(DictpickModuleSource(lcid));
+  return sources;
 }
 
 // lexinstall and the modules that stand in for it, English first.

@@ -133,7 +133,7 @@ std::string ShownText(const platform::ResourceTable& table, std::uint16_t dialog
 
 TEST_F(TextFitTest, EveryDialogTextFitsItsControl) {
   std::vector<testing::Source> sources = testing::LexinstallSources();
-  sources.push_back(testing::DictpickSource());
+  for (auto& source : testing::DictpickSources()) sources.push_back(std::move(source));
   TextFitter fitter = Fitter();
   for (const auto& source : sources) {
     ASSERT_TRUE(source.table) << source.name;
