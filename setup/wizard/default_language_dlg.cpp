@@ -1,6 +1,9 @@
 #include "setup/wizard/default_language_dlg.h"
 
+#include "langdefault/chooser_controls.h"
+#include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
+#include "setup/wizard/language_changed_dlg.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_wizard_app.h"
 
@@ -11,13 +14,52 @@ CDefaultLanguageDlg::CDefaultLanguageDlg(platform::Window* pParentWnd)
 
 bool CDefaultLanguageDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
+  m_chooser.Load();
+  for (ZeziviApp app : kChooserRowOrder) FillRow(app);
   if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->SetCurrentDialog(this);
   return true;
 }
 
+void CDefaultLanguageDlg::FillRow(ZeziviApp app) {
+  const ChooserControls ids = GetChooserControls(app);
+  platform::Control* edit = GetDlgItem(ids.edit);
+  platform::Control* combo = GetDlgItem(ids.combo);
+  // The edit and up-down pair of each row is never shown and has no effect.
+  if (edit != nullptr) edit->ShowWindow(platform::SW_HIDE);
+  if (platform::Control* spin = GetDlgItem(ids.spin)) spin->ShowWindow(platform::SW_HIDE);
+  if (combo == nullptr) return;
+  for (const std::string& name : m_chooser.Choices(app)) combo->AddString(name);
+  if (m_chooser.IsAvailable(app)) {
+    const std::string& name = m_chooser.Current(app).name;
+    if (edit != nullptr) edit->SetWindowText(name);
+    combo->SelectString(-1, name);
+    return;
+  }
+  for (int id : {ids.edit, ids.label, ids.combo}) {
+    if (platform::Control* control = GetDlgItem(id)) control->EnableWindow(false);
+  }
+}
+
+bool CDefaultLanguageDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
+  if (notifyCode != platform::CBN_SELCHANGE) return false;
+  for (ZeziviApp app : kChooserRowOrder) {
+    if (GetChooserControls(app).combo != id) continue;
+    const platform::Control* combo = GetDlgItem(id);
+    if (combo != nullptr && combo->GetCurSel() >= 0) m_chooser.Choose(app, combo->GetItemText(combo->GetCurSel()));
+    return true;
+  }
+  return false;
+}
+
 void CDefaultLanguageDlg::OnOK() {
   CSetupDlg::OnOK();
-  CSetupDlg* next = new CSetupEndDlg();
+  m_chooser.Write();
+  CSetupDlg* next = nullptr;
+  if (m_chooser.IsChanged()) {
+    next = new CLanguageChangedDlg();
+  } else {
+    next = new CSetupEndDlg();
+  }
   if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->SetCurrentDialog(next);
   delete this;
 }
