@@ -4,6 +4,7 @@
 #include "platform/ui/window.h"
 #include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
+#include "setup/app/running_apps.h"
 #include "setup/wizard/message_dlg.h"
 #include "setup/wizard/setup_dlg.h"
 
@@ -49,6 +50,8 @@ void CSetupWizardApp::Finish() {
   ReleaseResources();
   if (m_pMainWnd != nullptr) m_pMainWnd->DestroyWindow();
 }
+
+std::uint32_t CSetupWizardApp::RunningAppsMask() { return ScanRunningApps(); }
 
 bool CSetupWizardApp::OnIdle(long count) {
   if (platform::Application::OnIdle(count)) return true;

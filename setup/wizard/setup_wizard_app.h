@@ -41,6 +41,9 @@ class CSetupWizardApp : public platform::Application, public CSetupAppState {
   // Releases the resource-language module and destroys the frame window,
   // which ends the program.
   virtual void Finish();
+  // The Zezivi applications with a top-level window now, as a mask of the
+  // running-application bits (0 when none runs).
+  virtual std::uint32_t RunningAppsMask();
 
   // Idle processing: the platform's own first; then, while m_bPollDialog is
   // set, the current dialog's OnIdleWork.

@@ -1,8 +1,6 @@
 // The wizard dialog start-up opens first, made from its id: 129 the
 // instructions language, 134 the applications detected, 144 the
-// administrative folder, 155 the welcome page. Pages that are not part of
-// the program yet are stood in for by the interruption dialog, and a line on
-// standard error names the page.
+// administrative folder, 155 the welcome page.
 #pragma once
 
 #include <cstdint>

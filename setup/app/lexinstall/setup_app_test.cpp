@@ -16,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "setup/kit/setup_kit.h"
 #include "setup/wizard/setup_dlg.h"
+#include "setup/wizard/setup_end_dlg.h"
 
 namespace {
 
@@ -52,9 +53,20 @@ class SetupAppTest : public ::testing::Test {
     return app.InitInstance();
   }
 
+  // Leaves the first page through the exit confirmation ("&Yes"), when it
+  // is not the interruption dialog already.
+  void ExitSetup(CSetupApp& app) {
+    ASSERT_NE(app.GetCurrentDialog(), nullptr);
+    if (dynamic_cast<CSetupEndDlg*>(app.GetCurrentDialog()) != nullptr) return;
+    driver::OnNextModal([](platform::Dialog& box) { driver::PressButton(box, platform::IDOK); });
+    driver::PressEscape(*app.GetCurrentDialog());
+    driver::ProcessEvents();
+  }
+
   // OK on the interruption dialog ends setup: the dialog goes and the frame
   // with it.
   void EndWithOk(CSetupApp& app) {
+    ExitSetup(app);
     ASSERT_NE(app.GetCurrentDialog(), nullptr);
     driver::PressEnter(*app.GetCurrentDialog());
     driver::ProcessEvents();
