@@ -4,8 +4,8 @@
 #include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
 #include "setup/wizard/language_changed_dlg.h"
+#include "setup/wizard/page_support.h"
 #include "setup/wizard/setup_end_dlg.h"
-#include "setup/wizard/setup_wizard_app.h"
 
 CDefaultLanguageDlg::CDefaultLanguageDlg(platform::Window* pParentWnd)
     : CSetupDlg(IDD_DEFAULT_LANGUAGE, pParentWnd) {
@@ -16,7 +16,7 @@ bool CDefaultLanguageDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
   m_chooser.Load();
   for (ZeziviApp app : kChooserRowOrder) FillRow(app);
-  if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->SetCurrentDialog(this);
+  wizard::MakeCurrent(this);
   return true;
 }
 
@@ -35,9 +35,7 @@ void CDefaultLanguageDlg::FillRow(ZeziviApp app) {
     combo->SelectString(-1, name);
     return;
   }
-  for (int id : {ids.edit, ids.label, ids.combo}) {
-    if (platform::Control* control = GetDlgItem(id)) control->EnableWindow(false);
-  }
+  for (int id : {ids.edit, ids.label, ids.combo}) wizard::EnableItem(*this, id, false);
 }
 
 bool CDefaultLanguageDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
@@ -54,12 +52,10 @@ bool CDefaultLanguageDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) 
 void CDefaultLanguageDlg::OnOK() {
   CSetupDlg::OnOK();
   m_chooser.Write();
-  CSetupDlg* next = nullptr;
   if (m_chooser.IsChanged()) {
-    next = new CLanguageChangedDlg();
+    wizard::MakeCurrent(new CLanguageChangedDlg());
   } else {
-    next = new CSetupEndDlg();
+    wizard::MakeCurrent(new CSetupEndDlg());
   }
-  if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->SetCurrentDialog(next);
   delete this;
 }

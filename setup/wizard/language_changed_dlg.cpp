@@ -2,7 +2,8 @@
 
 #include "platform/text/ansi.h"
 #include "resources/resource_ids.h"
-#include "setup/wizard/setup_wizard_app.h"
+#include "setup/app/setup_app_state.h"
+#include "setup/wizard/page_support.h"
 
 std::string LanguageChangedText(std::uint32_t resourceLanguage) {
   // Chosen by the program, not taken from the template: the text follows the
@@ -37,9 +38,8 @@ CLanguageChangedDlg::CLanguageChangedDlg(platform::Window* pParentWnd)
 
 bool CLanguageChangedDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
-  const CSetupAppState* state = CurrentSetupAppSlot();
-  SetDlgItemText(IDC_CHANGED_TEXT, LanguageChangedText(state ? state->m_nResourceLanguage : 0));
+  SetDlgItemText(IDC_CHANGED_TEXT, LanguageChangedText(wizard::State().m_nResourceLanguage));
   BuildManualCommand();
-  if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->SetCurrentDialog(this);
+  wizard::MakeCurrent(this);
   return true;
 }

@@ -1,14 +1,13 @@
 #include "setup/wizard/manual_offer_dlg.h"
 
-#include <initializer_list>
-
 #include "platform/files/file_status.h"
 #include "platform/process/win_exec.h"
-#include "platform/ui/core/text_format.h"
 #include "platform/ui/window_styles.h"
 #include "platform/win_types.h"
 #include "resources/resource_ids.h"
+#include "setup/app/setup_app_state.h"
 #include "setup/engine/install_locations.h"
+#include "setup/wizard/page_support.h"
 #include "setup/wizard/setup_wizard_app.h"
 
 namespace {
@@ -24,12 +23,6 @@ constexpr ManualEntry kManuals[] = {
     {"OtherDutch", "dutch.doc"},     {"OtherNorwegian", "norwegn.doc"},   {"OtherPortuguese", "portuges.doc"},
     {"OtherFinnish", "finnish.doc"},
 };
-
-void Hide(platform::Dialog& dialog, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    if (platform::Control* control = dialog.GetDlgItem(id)) control->ShowWindow(platform::SW_HIDE);
-  }
-}
 
 }  // namespace
 
@@ -47,21 +40,19 @@ std::string ManualCommandLine(const std::string& wordDir, const std::string& man
 }
 
 void CManualOfferDlg::BuildManualCommand() {
-  const CSetupAppState* state = CurrentSetupAppSlot();
-  const std::string manualPackage = state ? state->m_strManualPackage : std::string("OtherEnglish");
+  const CSetupAppState& state = wizard::State();
   std::string folder;
   GetWordDir(folder);
-  m_strManualCmd = ManualCommandLine(folder, manualPackage);
-  const bool removing = state != nullptr && state->m_bRemoving;
-  if (m_strManualCmd.find(".doc") != std::string::npos && !removing) {
-    Hide(*this, {platform::IDOK, IDC_MANUALS_FOLDER});
+  m_strManualCmd = ManualCommandLine(folder, state.m_strManualPackage);
+  if (m_strManualCmd.find(".doc") != std::string::npos && !state.m_bRemoving) {
+    wizard::HideItems(*this, {platform::IDOK, IDC_MANUALS_FOLDER});
     return;
   }
-  Hide(*this, {IDC_OPEN_MANUAL_YES, IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION});
-  if (manualPackage == "OtherAll") {
-    SetDlgItemText(IDC_MANUALS_FOLDER, platform::FormatText(GetDlgItemText(IDC_MANUALS_FOLDER), {folder}));
+  wizard::HideItems(*this, {IDC_OPEN_MANUAL_YES, IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION});
+  if (state.m_strManualPackage == "OtherAll") {
+    wizard::FormatItem(*this, IDC_MANUALS_FOLDER, {folder});
   } else {
-    Hide(*this, {IDC_MANUALS_FOLDER});
+    wizard::HideItems(*this, {IDC_MANUALS_FOLDER});
   }
 }
 

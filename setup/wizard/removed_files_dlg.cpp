@@ -3,17 +3,10 @@
 #include "langdefault/app_language.h"
 #include "platform/win_types.h"
 #include "resources/resource_ids.h"
+#include "setup/app/setup_app_state.h"
 #include "setup/wizard/default_language_dlg.h"
+#include "setup/wizard/page_support.h"
 #include "setup/wizard/setup_wizard_app.h"
-
-namespace {
-
-int RemovalOutcomeOfRun() {
-  const CSetupAppState* state = CurrentSetupAppSlot();
-  return state ? state->m_nRemovalOutcome : 0;
-}
-
-}  // namespace
 
 CRemovedFilesDlg::CRemovedFilesDlg(platform::Window* pParentWnd) : CSetupDlg(IDD_REMOVED_FILES, pParentWnd) {
   Create(IDD_REMOVED_FILES, pParentWnd);
@@ -22,26 +15,20 @@ CRemovedFilesDlg::CRemovedFilesDlg(platform::Window* pParentWnd) : CSetupDlg(IDD
 bool CRemovedFilesDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
   // Nothing follows this page when no other spelling tool remains.
-  if (RemovalOutcomeOfRun() == 0) SetDlgItemText(platform::IDOK, "OK");
+  if (wizard::State().m_nRemovalOutcome == 0) SetDlgItemText(platform::IDOK, "OK");
   return true;
 }
 
 void CRemovedFilesDlg::OnOK() {
   CSetupDlg::OnOK();
-  if (CSetupAppState* state = CurrentSetupAppSlot()) state->m_bDefaultLanguageStep = true;
-  CSetupWizardApp* app = CSetupWizardApp::Current();
-  switch (RemovalOutcomeOfRun()) {
-    case 2: {
-      CDefaultLanguageDlg* next = new CDefaultLanguageDlg();
-      if (app != nullptr) app->SetCurrentDialog(next);
-      break;
-    }
-    case 1:
-      RefreshAppLanguages();
-      [[fallthrough]];
-    default:
-      if (app != nullptr) app->Finish();
-      break;
+  CSetupAppState& state = wizard::State();
+  state.m_bDefaultLanguageStep = true;
+  if (state.m_nRemovalOutcome == 2) {
+    wizard::MakeCurrent(new CDefaultLanguageDlg());
+  } else {
+    // With one language left, the applications' defaults fall back to it.
+    if (state.m_nRemovalOutcome == 1) RefreshAppLanguages();
+    if (CSetupWizardApp* app = CSetupWizardApp::Current()) app->Finish();
   }
   delete this;
 }

@@ -1,21 +1,8 @@
 #include "setup/wizard/setup_end_dlg.h"
 
-#include <initializer_list>
-
-#include "platform/ui/core/text_format.h"
-#include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
-#include "setup/wizard/setup_wizard_app.h"
-
-namespace {
-
-void Hide(platform::Dialog& dialog, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    if (platform::Control* control = dialog.GetDlgItem(id)) control->ShowWindow(platform::SW_HIDE);
-  }
-}
-
-}  // namespace
+#include "setup/app/setup_app_state.h"
+#include "setup/wizard/page_support.h"
 
 CSetupEndDlg::CSetupEndDlg(platform::Window* pParentWnd) : CManualOfferDlg(IDD_SETUP_END, pParentWnd) {
   Create(IDD_SETUP_END, pParentWnd);
@@ -23,18 +10,17 @@ CSetupEndDlg::CSetupEndDlg(platform::Window* pParentWnd) : CManualOfferDlg(IDD_S
 
 bool CSetupEndDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
-  const CSetupAppState* state = CurrentSetupAppSlot();
-  if (state != nullptr && state->m_bDefaultLanguageStep) {
-    Hide(*this, {IDC_END_RUN_AGAIN, IDC_END_INTERRUPTED, IDC_END_NOT_REMOVED});
+  const CSetupAppState& state = wizard::State();
+  if (state.m_bDefaultLanguageStep) {
+    wizard::HideItems(*this, {IDC_END_RUN_AGAIN, IDC_END_INTERRUPTED, IDC_END_NOT_REMOVED});
     BuildManualCommand();
-  } else if (state != nullptr && state->m_bRemoving) {
-    Hide(*this, {IDC_END_HOW_TO_CHANGE, IDC_END_NOT_CHANGED, IDC_END_RUN_AGAIN, IDC_END_INTERRUPTED});
-    SetDlgItemText(IDC_END_NOT_REMOVED,
-                   platform::FormatText(GetDlgItemText(IDC_END_NOT_REMOVED), {state->m_strProductName}));
-    Hide(*this, {IDC_OPEN_MANUAL_YES, IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION, IDC_MANUALS_FOLDER});
+  } else if (state.m_bRemoving) {
+    wizard::HideItems(*this, {IDC_END_HOW_TO_CHANGE, IDC_END_NOT_CHANGED, IDC_END_RUN_AGAIN, IDC_END_INTERRUPTED});
+    wizard::FormatItem(*this, IDC_END_NOT_REMOVED, {state.m_strProductName});
+    wizard::HideItems(*this, {IDC_OPEN_MANUAL_YES, IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION, IDC_MANUALS_FOLDER});
   } else {
-    Hide(*this, {IDC_END_HOW_TO_CHANGE, IDC_END_NOT_CHANGED, IDC_END_NOT_REMOVED, IDC_OPEN_MANUAL_YES,
-                 IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION, IDC_MANUALS_FOLDER});
+    wizard::HideItems(*this, {IDC_END_HOW_TO_CHANGE, IDC_END_NOT_CHANGED, IDC_END_NOT_REMOVED, IDC_OPEN_MANUAL_YES,
+                              IDC_OPEN_MANUAL_NO, IDC_OPEN_MANUAL_QUESTION, IDC_MANUALS_FOLDER});
   }
   return true;
 }
