@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/win95_palette.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -101,6 +102,8 @@ QApplication& EnsureQtApplication() {
   // modal box's loop because no other window is showing.
   QApplication::setQuitOnLastWindowClosed(false);
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+  // After the style: setting a style replaces the palette with its own.
+  QApplication::setPalette(Windows95Palette());
   LoadDialogFonts();
   return *app;
 }

@@ -110,7 +110,7 @@ QWidget* MakeButton(Control& control, ControlKind kind, const DialogItemTemplate
       break;
     }
     default: {
-      auto* push = new QPushButton(client);
+      auto* push = new DialogPushButton(client);
       push->setAutoDefault(false);  // the dialog manager decides what Enter presses
       push->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
       button = push;

@@ -9,6 +9,96 @@
 #include "platform/ui/wrapped_text.h"
 
 namespace platform {
+namespace {
+
+// The other push buttons of the window show or drop their default frame
+// when the focus moves between buttons.
+void RepaintPushButtons(QWidget* button) {
+  for (DialogPushButton* other : button->window()->findChildren<DialogPushButton*>()) other->update();
+}
+
+void DrawDottedRect(QPainter& painter, const QRect& rect) {
+  // The focus rectangle of Windows: every other pixel, black on the face.
+  for (int x = rect.left(); x <= rect.right(); x += 2) {
+    painter.drawPoint(x, rect.top());
+    painter.drawPoint(x, rect.bottom());
+  }
+  for (int y = rect.top(); y <= rect.bottom(); y += 2) {
+    painter.drawPoint(rect.left(), y);
+    painter.drawPoint(rect.right(), y);
+  }
+}
+
+}  // namespace
+
+bool DialogPushButton::ShowsDefaultFrame() const {
+  if (!isEnabled()) return false;
+  if (hasFocus()) return true;
+  const QWidget* focus = window()->focusWidget();
+  const bool buttonFocused = focus != nullptr && focus != this && qobject_cast<const QPushButton*>(focus) != nullptr &&
+                             dynamic_cast<const DialogPushButton*>(focus) != nullptr && focus->isVisible();
+  return isDefault() && !buttonFocused;
+}
+
+void DialogPushButton::focusInEvent(QFocusEvent* event) {
+  QPushButton::focusInEvent(event);
+  RepaintPushButtons(this);
+}
+
+void DialogPushButton::focusOutEvent(QFocusEvent* event) {
+  QPushButton::focusOutEvent(event);
+  RepaintPushButtons(this);
+}
+
+void DialogPushButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  QRect r = rect();
+  painter.fillRect(r, pal.color(QPalette::Button));
+  const bool pressed = isDown() || isChecked();
+  if (ShowsDefaultFrame()) {
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    r.adjust(1, 1, -1, -1);
+  }
+  if (pressed) {
+    // A pushed button is one flat shadow line inside the frame.
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+  } else {
+    // Outer edge: light top-left (the face colour in this scheme), black
+    // bottom-right; inner edge: white top-left, grey bottom-right.
+    painter.setPen(pal.color(QPalette::Midlight));
+    painter.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
+    painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(r.left() + 1, r.bottom() - 2, r.left() + 1, r.top() + 1);
+    painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+  }
+  QRect textRect = r.adjusted(2, 2, -2, -2);
+  if (pressed) textRect.translate(1, 1);
+  painter.setFont(font());
+  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+  if (!isEnabled()) {
+    // Disabled text is embossed: white one pixel down-right, grey on top.
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawText(textRect.translated(1, 1), flags, text());
+    painter.setPen(pal.color(QPalette::Disabled, QPalette::ButtonText));
+  } else {
+    painter.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
+  }
+  painter.drawText(textRect, flags, text());
+  if (hasFocus()) {
+    painter.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
+    DrawDottedRect(painter, r.adjusted(3, 3, -4, -4).translated(pressed ? 1 : 0, pressed ? 1 : 0));
+  }
+}
 
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -38,6 +38,22 @@ class DialogRadioButton : public QRadioButton {
   void nextCheckState() override {}
 };
 
+// A push button drawn as Windows 95 drew one: a raised edge with a black
+// outer shadow; the button that Enter would press (the focused push
+// button, else the dialog's default one) has an extra black frame; the
+// focused one a dotted focus rectangle; pressed, a flat grey edge.
+class DialogPushButton : public QPushButton {
+ public:
+  explicit DialogPushButton(QWidget* parent) : QPushButton(parent) {}
+  // Whether the extra black frame is drawn now.
+  bool ShowsDefaultFrame() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
 class OwnerDrawButton : public QPushButton {
  public:
   explicit OwnerDrawButton(QWidget* parent) : QPushButton(parent) {}

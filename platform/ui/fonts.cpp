@@ -51,6 +51,8 @@ QFont DialogFont(const std::string& faceName, int pointSize) {
   QFont font(face);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(MulDiv(pointSize, kLayoutDpi, 72));
+  // Windows 95 drew dialog text without smoothing.
+  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

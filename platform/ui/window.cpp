@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/text/ansi.h"
+#include "platform/ui/core/window_manager.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_host.h"
 #include "platform/ui/window_styles.h"
@@ -14,6 +15,24 @@ namespace platform {
 namespace {
 
 QString ToQt(std::string_view ansi) { return QString::fromStdString(Utf8FromAnsi(ansi)); }
+
+}  // namespace
+
+const char* const kCentredProperty = "lexCentred";
+
+bool HaveWindowManager() {
+  // Asked once: the programs do not outlive a window manager's start or end.
+  static const bool running = [] {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QStringLiteral("xcb")) return WindowManagerRunning();
+    // Wayland compositors decorate their windows; the offscreen and minimal
+    // platforms have nobody to do it.
+    return platform.startsWith(QStringLiteral("wayland"));
+  }();
+  return running;
+}
+
+namespace {
 
 }  // namespace
 
@@ -53,12 +72,19 @@ bool Window::CreateHost(Window* parent, std::uint32_t style, std::string_view an
     // Qt::Widget would make QDialog a top-level dialog; a sub-window stays inside its parent.
     flags = Qt::SubWindow;
   } else if (modal || parentWidget != nullptr) {
+    // A popup gets a title and at most a close box: never minimise or maximise.
     flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   } else {
     flags = Qt::Window;
   }
   bool drawsCaption = child && (style & WS_CAPTION) == WS_CAPTION;
+  // Without a window manager a popup draws its own caption and border.
+  const bool popup = !child && (modal || parentWidget != nullptr);
+  if (popup && (style & WS_CAPTION) == WS_CAPTION && !HaveWindowManager()) {
+    flags |= Qt::FramelessWindowHint;
+    drawsCaption = true;
+  }
   parent_ = parent;
   title_ = std::string(ansiTitle);
   host_ = new WindowHost(this, parentWidget, flags, drawsCaption);
@@ -108,6 +134,12 @@ bool Window::ShowWindow(int command) {
       break;
     case SW_SHOWMAXIMIZED:
       if (host_->isWindow()) {
+        // Without a window manager nobody maximises the window: give it the
+        // screen's work area first, so its client area has its final size
+        // before anything is centred in it.
+        if (QScreen* screen = host_->screen() ? host_->screen() : QGuiApplication::primaryScreen()) {
+          host_->setGeometry(screen->availableGeometry());
+        }
         host_->showMaximized();
       } else if (host_->parentWidget()) {
         host_->setGeometry(host_->parentWidget()->rect());
@@ -191,6 +223,9 @@ void Window::CenterWindow() {
   if (!host_) return;
   QRect area;
   if (!host_->isWindow()) {
+    // Kept centred when the parent's client area changes size (a window
+    // manager maximises the frame after the pages are shown).
+    host_->setProperty(kCentredProperty, true);
     area = host_->parentWidget()->rect();
   } else if (host_->parentWidget()) {
     area = host_->parentWidget()->window()->frameGeometry();

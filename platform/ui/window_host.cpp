@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -11,6 +10,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/system_metrics.h"
+#include "platform/ui/win95_palette.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -26,6 +26,14 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 }
 
 void ClientArea::contextMenuEvent(QContextMenuEvent* event) { host_->ShowSystemMenu(event->globalPos()); }
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (WindowHost* child : findChildren<WindowHost*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || !child->property(kCentredProperty).toBool() || child->Owner() == nullptr) continue;
+    child->Owner()->CenterWindow();
+  }
+}
 
 WindowHost::WindowHost(Window* window, QWidget* parent, Qt::WindowFlags flags, bool drawsCaption)
     : QDialog(parent, flags), window_(window), client_(new ClientArea(this)), drawsCaption_(drawsCaption) {
@@ -87,14 +95,13 @@ void WindowHost::paintEvent(QPaintEvent* event) {
   qDrawWinPanel(&painter, rect(), palette(), false);
   int frame = FrameWidth();
   QRect caption(frame, frame, width() - 2 * frame, CaptionHeight() - 1);
-  QLinearGradient gradient(caption.topLeft(), caption.topRight());
-  gradient.setColorAt(0, captionActive_ ? QColor(0, 0, 128) : QColor(128, 128, 128));
-  gradient.setColorAt(1, captionActive_ ? QColor(16, 132, 208) : QColor(181, 181, 181));
-  painter.fillRect(caption, gradient);
+  // Windows 95 captions are one solid colour.
+  painter.fillRect(caption, captionActive_ ? kActiveCaption : kInactiveCaption);
   QFont bold = font();
   bold.setBold(true);
+  bold.setStyleStrategy(QFont::NoAntialias);
   painter.setFont(bold);
-  painter.setPen(captionActive_ ? Qt::white : QColor(212, 208, 200));
+  painter.setPen(captionActive_ ? kCaptionText : kInactiveCaptionText);
   painter.drawText(caption.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, windowTitle());
 }
 
@@ -138,7 +145,11 @@ void WindowHost::resizeEvent(QResizeEvent* event) {
 
 void WindowHost::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && window_ && isWindow()) window_->OnActivate(isActiveWindow());
+  if (event->type() == QEvent::ActivationChange && isWindow()) {
+    // A popup that draws its own caption shows whether it is active.
+    if (drawsCaption_) SetCaptionActive(isActiveWindow());
+    if (window_) window_->OnActivate(isActiveWindow());
+  }
 }
 
 void WindowHost::contextMenuEvent(QContextMenuEvent* event) { ShowSystemMenu(event->globalPos()); }

@@ -14,6 +14,13 @@ namespace platform {
 class Window;
 class WindowHost;
 
+// Set on a child window that CenterWindow placed: it follows its parent's
+// client area when that is resized.
+extern const char* const kCentredProperty;
+
+// Whether a window manager decorates and places the top-level windows.
+bool HaveWindowManager();
+
 class ClientArea : public QWidget {
  public:
   ClientArea(WindowHost* host);
@@ -21,6 +28,7 @@ class ClientArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   WindowHost* host_;

@@ -9,6 +9,7 @@
 
 #include "platform/res/module.h"
 #include "platform/text/ansi.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
@@ -110,6 +111,20 @@ void CSetupFrame::OnActivate(bool active) {
   if (current == nullptr || !current->IsWindow()) return;
   if (active) current->SetFocus();
   current->SendNcActivate(active);
+}
+
+void CSetupFrame::OnClose() {
+  CSetupWizardApp* app = CSetupWizardApp::Current();
+  CSetupDlg* current = app != nullptr ? app->GetCurrentDialog() : nullptr;
+  if (current == nullptr || !current->IsWindow()) {
+    DestroyWindow();
+    return;
+  }
+  // A modal box (the confirmation itself) is already asking.
+  for (platform::Dialog* dialog : platform::Dialog::LiveDialogs()) {
+    if (dialog->IsModal() && dialog->IsWindow()) return;
+  }
+  current->OnCancel();
 }
 
 bool CSetupFrame::SelectPalette(QPainter&) { return true; }

@@ -42,6 +42,9 @@ class CSetupFrame : public platform::FrameWindow {
   void OnPaint(QPainter& painter, const platform::Rect& update) override;
   void OnActivate(bool active) override;
   void OnSysCommand(std::uint32_t commandId) override;
+  // The close box and Alt+F4 ask what the current page's Exit asks (a page
+  // without Exit cannot be left that way); without a page the frame goes.
+  void OnClose() override;
 
   // The title in white over a black shadow offset by (5, 5).
   void DrawTitle(QPainter& painter, std::string_view ansiText, int nPointSize, int y);

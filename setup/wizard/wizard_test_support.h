@@ -25,6 +25,7 @@ class TestApp : public CSetupWizardApp {
   std::optional<bool> scriptedAnswer;
   int confirmCalls = 0;
   int finishCalls = 0;
+  std::uint32_t runningApps = 0;  // what the running-application scan finds
 
   bool ConfirmExit() override {
     ++confirmCalls;
@@ -34,6 +35,7 @@ class TestApp : public CSetupWizardApp {
     ++finishCalls;
     CSetupWizardApp::Finish();
   }
+  std::uint32_t RunningAppsMask() override { return runningApps; }
 };
 
 inline TestApp& App() {
@@ -69,6 +71,7 @@ class WizardTest : public ::testing::Test {
     TestApp& app = App();
     app.scriptedAnswer.reset();
     app.confirmCalls = app.finishCalls = 0;
+    app.runningApps = 0;
     app.m_bDefaultLanguageStep = app.m_bRemoving = app.m_bPollDialog = false;
     app.m_strProductName = "Spanish Proofing Tools";
     app.SetCurrentDialog(nullptr);
