@@ -27,6 +27,9 @@
 //     lexinstall only: m_chooser.IsChanged() ? page 154 : page 141
 //   Cancel: nothing is written.
 //
+// langdefault/dialog/chooser_rows.h does the OnInitDialog and CBN_SELCHANGE
+// parts above on a dialog window (FillChooserRows, FollowChooserSelection).
+//
 // Choices() come in the order the row's sorted combo box shows them, so
 // adding them in turn to a CBS_SORT combo keeps that order and index i of
 // the combo is Choices()[i].

@@ -43,14 +43,17 @@ std::string EscapeValue(const std::string& value) {
   return out;
 }
 
-// dictpick beside this program, as installed or as built; else from PATH.
+// dictpick beside this program, as installed; else as built, in picker/ of
+// the build tree that holds this program in setup/app/lexinstall/; else
+// from PATH.
 std::string DictpickProgram() {
   if (const char* configured = std::getenv("LEX_DICTPICK"); configured && *configured) return configured;
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const auto folder = self.parent_path();
-    for (const auto& candidate : {folder / "dictpick", folder.parent_path().parent_path() / "picker" / "dictpick"}) {
+    const auto buildTree = folder.parent_path().parent_path().parent_path();
+    for (const auto& candidate : {folder / "dictpick", buildTree / "picker" / "dictpick"}) {
       if (std::filesystem::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
     }
   }
