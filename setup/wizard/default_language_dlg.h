@@ -26,7 +26,5 @@ class CDefaultLanguageDlg : public CSetupDlg {
   const CLanguageChooser& Chooser() const { return m_chooser; }
 
  private:
-  void FillRow(ZeziviApp app);
-
   CLanguageChooser m_chooser;
 };
