@@ -26,6 +26,9 @@ struct ModuleState {
   std::mutex lock;
   ResourceModule program{ResourceTable({}, {})};
   std::vector<std::unique_ptr<ResourceModule>> loaded;
+  // Freed modules keep their (emptied) objects, so that a handle kept after
+  // FreeLibrary never names a module loaded later at the same address.
+  std::vector<std::unique_ptr<ResourceModule>> freed;
   HMODULE source = nullptr;  // null means the program
   std::uint16_t language = LANG_NEUTRAL;
 };
@@ -80,6 +83,8 @@ bool FreeLibrary(HMODULE module) {
                    [module](const std::unique_ptr<ResourceModule>& m) { return m.get() == module; });
   if (module == nullptr || found == state.loaded.end()) return false;
   if (state.source == module) state.source = nullptr;
+  (*found)->table = ResourceTable({}, {});
+  state.freed.push_back(std::move(*found));
   state.loaded.erase(found);
   return true;
 }

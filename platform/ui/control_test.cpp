@@ -200,7 +200,7 @@ TEST_F(ControlTest, ProgressBarRangeAndPosition) {
 
 TEST_F(ControlTest, StaticsShowMnemonicsButKeepTheirText) {
   DialogTemplate t = DialogTemplateBuilder(kPopup, 253, 60, "")
-                         .Item(kClassStatic, 1001, "Fish && Chips", WS_CHILD | WS_VISIBLE | SS_LEFT, 39, 14, 200, 8)
+                         .Item(kClassStatic, 1001, "Fish && Chips", WS_CHILD | WS_VISIBLE | SS_LEFT, 39, 14, 160, 8)
                          .Icon(1000, 128, 9, 9)
                          .Build();
   Dialog box;

@@ -53,6 +53,9 @@ QFont DialogFont(const std::string& faceName, int pointSize) {
   font.setPixelSize(MulDiv(pointSize, kLayoutDpi, 72));
   // Windows 95 drew dialog text without smoothing.
   font.setStyleStrategy(QFont::NoAntialias);
+  // Whole-pixel glyph advances, as GDI places them: unsmoothed glyphs at
+  // fractional positions leave uneven gaps inside words.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

@@ -82,7 +82,8 @@ bool Window::CreateHost(Window* parent, std::uint32_t style, std::string_view an
   // Without a window manager a popup draws its own caption and border.
   const bool popup = !child && (modal || parentWidget != nullptr);
   if (popup && (style & WS_CAPTION) == WS_CAPTION && !HaveWindowManager()) {
-    flags |= Qt::FramelessWindowHint;
+    // Only the frameless hint: with a title hint Qt would drop it again.
+    flags = Qt::Dialog | Qt::FramelessWindowHint;
     drawsCaption = true;
   }
   parent_ = parent;

@@ -32,7 +32,7 @@ TEST(WrappedText, LinesBreakAsDrawTextBreaksThem) {
       {"a\n\nb", 300, 3},  // an empty line between
       {"\n", 300, 1},
       {"Are you sure you want to exit Setup?\n\nSetup has not yet completed installation of the Proofing Tools.\n",
-       300, 4},
+       250, 4},
   };
   QFont font = DialogFont("Tahoma", 8);
   const int lineHeight = WindowsFontHeight(font);

@@ -47,23 +47,31 @@ class PagesScreenshotTest : public wizard_test::WizardTest {
  protected:
   void SetUp() override {
     WizardTest::SetUp();
+    FillKit("Italian");
+    App().m_bForeign = true;
+    App().m_bAdminMode = App().m_bSharedCopy = false;
+    App().m_nKitLanguage = 1034;
+    App().m_strAdminDir = "C:\\Program Files\\Proofing Setup";
+    App().m_strModuleDir = "Z:" + std::string(LEX_MODULES_DIR) + "/";
+    for (char& c : App().m_strModuleDir) c = c == '/' ? '\\' : c;
+    App().SetSourceDir("A:\\");
+  }
+
+  // A localized kit with all four tools; `language` is the language package
+  // the instructions page picks its row by.
+  void FillKit(const char* language) {
     CSetupKit& kit = App().m_kit;
     while (kit.GetPackageCount() > 0) kit.RemovePackageAt(0);
     while (kit.GetFileCount() > 0) kit.RemoveFile(0);
     CSetupFileArray files;
     std::uint16_t index = 0;
-    for (const char* name : {"Spelling", "Thesaurus", "Hyphenation", "Grammar", "Foreign", "OtherSpanish"}) {
+    for (const char* name : {"Spelling", "Thesaurus", "Hyphenation", "Grammar", "Foreign", "OtherSpanish", language}) {
       CSetupPackage package(name);
       files.push_back(CSetupFile(std::string(name) + ".LEX", std::string("C:\\T\\") + name, 1234567, 0, 1));
       package.AddFileIndex(index++);
       kit.AddPackage(package);
     }
     kit.AppendFiles(files);
-    App().m_bForeign = true;
-    App().m_bAdminMode = App().m_bSharedCopy = false;
-    App().m_nKitLanguage = 1034;
-    App().m_strAdminDir = "C:\\Program Files\\Proofing Setup";
-    App().SetSourceDir("A:\\");
   }
   void TearDown() override {
     SetResourceSource(ProgramModule());
@@ -77,6 +85,7 @@ class PagesScreenshotTest : public wizard_test::WizardTest {
         {"welcome", [] { return new CWelcomeDlg(); }},
         {"mode", [] { return new CSetupModeDlg(); }},
         {"select-tools", [] { return new CSelectToolsDlg(); }},
+        // The page loads the module of the row it picks: the kit's language.
         {"instructions", [] { return new CInstructionsDlg(); }},
         {"apps-detected", [] { return new CAppsDetectedDlg(); }},
         {"apps-still-detected",
@@ -107,6 +116,10 @@ class PagesScreenshotTest : public wizard_test::WizardTest {
       }
       delete page;
       App().SetCurrentDialog(nullptr);
+      if (std::string(shot.name) == "instructions") {
+        App().ReleaseResources();
+        SetResourceSource(module_ != nullptr ? module_ : ProgramModule());
+      }
     }
   }
 
@@ -123,6 +136,7 @@ TEST_F(PagesScreenshotTest, EveryPageInEachLanguageModule) {
     ASSERT_NE(module_, nullptr);
     ASSERT_TRUE(SetResourceSource(module_));
     App().m_nResourceLanguage = lcid;
+    FillKit(lcid == 1040 ? "Italian" : "Portugese");
     ShootAll("-" + std::to_string(lcid));
     SetResourceSource(ProgramModule());
     FreeLibrary(module_);

@@ -1,5 +1,7 @@
 #include "setup/wizard/progress_dlg.h"
 
+#include <chrono>
+
 #include <QPainter>
 #include <QPalette>
 #include <QApplication>
@@ -20,6 +22,8 @@ namespace {
 
 // The current-file text is read as a 1024-byte buffer holds it.
 constexpr int kFileTextBuffer = 1024;
+
+constexpr std::chrono::milliseconds kRefreshInterval{50};
 
 void SetPolling(bool on) { wizard::State().m_bPollDialog = on; }
 
@@ -107,8 +111,6 @@ void CProgressDlg::StopWorker() {
 }
 
 void CProgressDlg::OnIdleWork() {
-  std::string shown;
-  GetDlgItemText(IDC_CURRENT_FILE, shown, kFileTextBuffer);
   switch (m_status.m_nState.load()) {
     case stateNeedDisk:
       SetPolling(false);
@@ -129,10 +131,19 @@ void CProgressDlg::OnIdleWork() {
     default:
       break;
   }
+  const bool finished = m_status.m_nState == stateFinished;
+  // The idle loop polls about every 10 ms; the file name and the bar are
+  // redrawn at most every kRefreshInterval, which a reader cannot tell
+  // apart and which keeps the waiting user-interface thread nearly idle.
+  const auto now = std::chrono::steady_clock::now();
+  if (!finished && now - m_lastRefresh < kRefreshInterval) return;
+  m_lastRefresh = now;
+  std::string shown;
+  GetDlgItemText(IDC_CURRENT_FILE, shown, kFileTextBuffer);
   const std::string current = m_status.GetCurrentFile();
   if (current != shown) SetDlgItemText(IDC_CURRENT_FILE, current);
   m_bar.SetPos(ProgressPercent(m_status.m_dwBytesDone, m_status.m_dwBytesTotal));
-  if (m_status.m_nState == stateFinished) Succeed();
+  if (finished) Succeed();
 }
 
 void CProgressDlg::Succeed() {

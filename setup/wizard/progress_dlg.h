@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,4 +69,5 @@ class CProgressDlg : public CSetupDlg {
   std::unique_ptr<platform::WorkerThread> m_pThread;
   std::string m_strSavedSourceDir;
   std::string m_strCaption;
+  std::chrono::steady_clock::time_point m_lastRefresh{};  // the last redraw of the file and the bar
 };

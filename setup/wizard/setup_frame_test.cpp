@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "platform/win_types.h"
 #include "resources/resource_ids.h"
 #include "setup/wizard/about_dlg.h"
+#include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/wizard_test_support.h"
 
 namespace {
@@ -111,6 +113,26 @@ TEST_F(SetupFrameTest, MadeByItsClassName) {
   EXPECT_NE(CSetupFrame::CreateObject("CSetupFrame"), nullptr);
   EXPECT_EQ(CSetupFrame::CreateObject("CSetupFrameX"), nullptr);
   EXPECT_EQ(CSetupFrame::CreateObject("csetupframe"), nullptr);
+}
+
+TEST_F(SetupFrameTest, TheFramesCloseBoxAsksThePagesExitConfirmation) {
+  App().SetCurrentDialog(new TestPage(IDD_WELCOME));
+  App().scriptedAnswer = false;
+  frame->GetSafeHwnd()->close();
+  EXPECT_EQ(App().confirmCalls, 1);
+  EXPECT_TRUE(frame->IsWindow());  // "&No": the frame and the page stay
+  ASSERT_NE(dynamic_cast<TestPage*>(App().GetCurrentDialog()), nullptr);
+  App().scriptedAnswer = true;
+  frame->GetSafeHwnd()->close();
+  EXPECT_EQ(App().confirmCalls, 2);
+  EXPECT_TRUE(frame->IsWindow());
+  EXPECT_NE(dynamic_cast<CSetupEndDlg*>(App().GetCurrentDialog()), nullptr);
+  // The success page has no Exit: its frame cannot be closed at all.
+  delete App().GetCurrentDialog();
+  App().SetCurrentDialog(new TestPage(IDD_SETUP_SUCCESS));
+  frame->GetSafeHwnd()->close();
+  EXPECT_EQ(App().confirmCalls, 2);
+  EXPECT_TRUE(frame->IsWindow());
 }
 
 TEST_F(SetupFrameTest, DestroyingTheFrameEndsTheWizard) {
