@@ -109,11 +109,11 @@ TEST_P(RemovalTest, OutcomeChoosesTheTextAndWhatFollowsTheRemoval) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, RemovalTest, ::testing::ValuesIn(kRemovalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using RemovalExitTest = wizard_test::ImageWizardTest;
+using RemovalPageTest = wizard_test::ImageWizardTest;
 
 // "No" asks the removal's exit question; "&No" there keeps the page, "&Yes"
 // ends in the removal-interrupted variant with nothing removed.
-TEST_F(RemovalExitTest, NoAsksTheRemovalQuestionAndEndsInterrupted) {
+TEST_F(RemovalPageTest, NoAsksTheRemovalQuestionAndEndsInterrupted) {
   InstallKit(OneLanguageKit{});
   const std::string dictionary = ToolDir() + "SP1034.LEX";
   auto* remove = new CRemoveDlg;
@@ -139,6 +139,32 @@ TEST_F(RemovalExitTest, NoAsksTheRemovalQuestionAndEndsInterrupted) {
   }
   EXPECT_TRUE(Exists(dictionary));
   EXPECT_TRUE(IsSpellerInstalled(1034, 0));
+}
+
+// A thesaurus-only kit: no Spelling package, so no language and outcome 0,
+// and only the question shows.
+TEST_F(RemovalPageTest, AThesaurusOnlyKitAsksTheQuestionAlone) {
+  RegisterOtherSpeller(1033, "Normal");
+  CSetupKit& kit = App().m_kit;
+  while (kit.GetPackageCount() > 0) kit.RemovePackageAt(0);
+  while (kit.GetFileCount() > 0) kit.RemoveFile(0);
+  CSetupFileArray files;
+  files.push_back(CSetupFile("THES.LEX", "C:\\TOOLS\\THES.LEX", 1000, 0, 1));
+  kit.AppendFiles(files);
+  for (const char* name : {"CompleteThes", "Thesaurus"}) {
+    CSetupPackage package(name);
+    package.AddFileIndex(0);
+    kit.AddPackage(package);
+  }
+  App().m_strProductName = "Comprehensive Thesaurus";
+  auto* remove = new CRemoveDlg;
+  App().SetCurrentDialog(remove);
+  EXPECT_EQ(App().m_nRemovalOutcome, 0);
+  EXPECT_EQ(ControlText(*remove, IDC_REMOVE_QUESTION), "Are you sure you want to remove the Comprehensive Thesaurus?");
+  EXPECT_TRUE(IsVisible(*remove, IDC_REMOVE_QUESTION));
+  for (int id : {IDC_REMOVE_EXPLANATION, IDC_REMOVE_NONE_LEFT, IDC_REMOVE_ONE_LEFT, IDC_REMOVE_WORD_NOTE}) {
+    EXPECT_FALSE(IsVisible(*remove, id)) << id;
+  }
 }
 
 }  // namespace
