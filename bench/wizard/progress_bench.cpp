@@ -168,21 +168,25 @@ int main(int argc, char** argv) {
   double unattended = 1e30;
   Interactive best;
   best.seconds = 1e30;
-  for (int round = 0; round < rounds; ++round) {
+  // Alternating which goes first, so that neither always follows the
+  // other's deletion of the installed files.
+  for (int round = 0; round < 2 * rounds; ++round) {
     fs::remove_all(toolDir);
-    auto start = Clock::now();
-    if (!RunUnattended()) {
-      std::fprintf(stderr, "progress_bench: the unattended install failed\n");
-      return 1;
+    if ((round % 2 == 0) == (round / 2 % 2 == 0)) {
+      auto start = Clock::now();
+      if (!RunUnattended()) {
+        std::fprintf(stderr, "progress_bench: the unattended install failed\n");
+        return 1;
+      }
+      unattended = std::min(unattended, std::chrono::duration<double>(Clock::now() - start).count());
+    } else {
+      const Interactive run = RunInteractive(app);
+      if (run.seconds < 0) {
+        std::fprintf(stderr, "progress_bench: the interactive install did not reach the success page\n");
+        return 1;
+      }
+      if (run.seconds < best.seconds) best = run;
     }
-    unattended = std::min(unattended, std::chrono::duration<double>(Clock::now() - start).count());
-    fs::remove_all(toolDir);
-    const Interactive run = RunInteractive(app);
-    if (run.seconds < 0) {
-      std::fprintf(stderr, "progress_bench: the interactive install did not reach the success page\n");
-      return 1;
-    }
-    if (run.seconds < best.seconds) best = run;
   }
   fs::remove_all(toolDir);
   const std::string title = "kit of " + std::to_string(files) + " files, " + std::to_string(megabytes) + " MB";

@@ -117,5 +117,21 @@ TEST(Windows95Look, AMaximisedFrameFillsTheScreenAndItsPageStaysCentred) {
   EXPECT_LE(std::abs((placed.top + placed.bottom) - client.Height()), 1);
 }
 
+TEST(Windows95Look, APopupIsCentredOverItsOwnersClientAreaAsThePagesAre) {
+  test_driver::EnsureApplication();
+  FrameWindow frame;
+  Rect area{40, 30, 640, 510};
+  ASSERT_TRUE(frame.Create("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, &area));
+  Dialog popup;
+  ASSERT_TRUE(popup.CreateIndirect(TwoButtons(kPopup), &frame));
+  popup.CenterWindow();
+  test_driver::ProcessEvents();
+  QWidget* client = frame.ClientWidget();
+  const QPoint clientCentre = client->mapToGlobal(client->rect().center());
+  const QPoint popupCentre = popup.GetSafeHwnd()->frameGeometry().center();
+  EXPECT_LE(std::abs(clientCentre.x() - popupCentre.x()), 1);
+  EXPECT_LE(std::abs(clientCentre.y() - popupCentre.y()), 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -157,6 +157,9 @@ bool Window::ShowWindow(int command) {
       break;
     default:
       host_->show();
+      // SW_SHOW activates a top-level window, as a popup that opens takes
+      // the keyboard from its owner.
+      if (host_->isWindow()) host_->activateWindow();
       break;
   }
   return wasVisible;
@@ -229,7 +232,11 @@ void Window::CenterWindow() {
     host_->setProperty(kCentredProperty, true);
     area = host_->parentWidget()->rect();
   } else if (host_->parentWidget()) {
-    area = host_->parentWidget()->window()->frameGeometry();
+    // A popup is centred where the pages are: over its owner's client area.
+    QWidget* owner = host_->parentWidget()->window();
+    auto* ownerHost = dynamic_cast<WindowHost*>(owner);
+    QWidget* client = ownerHost != nullptr ? ownerHost->Client() : owner;
+    area = QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     area = screen->availableGeometry();
   }

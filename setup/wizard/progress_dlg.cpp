@@ -131,6 +131,14 @@ void CProgressDlg::OnIdleWork() {
     default:
       break;
   }
+  // A worker that ended without naming why (a package step failed without a
+  // state of its own) would leave the page waiting for ever: it is taken as
+  // a folder that cannot be written. Its last state is read after its end.
+  if (m_pThread && m_pThread->WaitForSingleObject(0) == platform::WAIT_OBJECT_0 &&
+      m_status.m_nState == stateRunning) {
+    EndWithMessage(IDS_NO_ACCESS);
+    return;
+  }
   const bool finished = m_status.m_nState == stateFinished;
   // The idle loop polls about every 10 ms; the file name and the bar are
   // redrawn at most every kRefreshInterval, which a reader cannot tell

@@ -22,6 +22,8 @@
 #include "setup/wizard/product_name.h"
 #include "setup/wizard/progress_dlg.h"
 #include "setup/wizard/select_tools_dlg.h"
+#include "setup/wizard/setup_mode_dlg.h"
+#include "setup/wizard/setup_success_dlg.h"
 #include "setup/wizard/wizard_test_support.h"
 
 namespace {
@@ -139,6 +141,24 @@ TEST_F(PagesTest, HyphenationTakesTheThesaurusRowAndOkFollowsTheTicks) {
   ASSERT_TRUE(driver::PressButton(*page, IDC_SPELLING));
   EXPECT_TRUE(driver::IsEnabled(*page, platform::IDOK));
   EXPECT_NE(driver::ControlText(*page, IDC_SPACE_DRIVE).find("C:\\"), std::string::npos);
+}
+
+TEST_F(PagesTest, AThesaurusOnlyKitOffersNoDefaultLanguageAndEndsOnSuccess) {
+  UseKit({"Thesaurus", "CompleteThes"});
+  App().m_nKitLanguage = 0;  // a language the table does not list
+  auto* mode = new CSetupModeDlg();
+  App().SetCurrentDialog(mode);
+  EXPECT_EQ(App().m_strProductName, "English Comprehensive Thesaurus");
+  EXPECT_TRUE(driver::IsVisible(*mode, platform::IDOK));
+  EXPECT_TRUE(driver::IsVisible(*mode, IDC_REMOVE));
+  EXPECT_FALSE(driver::IsVisible(*mode, IDC_CHANGE_DEFAULT));
+  EXPECT_FALSE(driver::IsVisible(*mode, IDC_CHANGE_DEFAULT_LABEL));
+  EXPECT_FALSE(driver::IsVisible(*mode, IDC_CHANGES_TEXT));
+  EXPECT_FALSE(driver::IsVisible(*mode, IDC_NOTICE));
+  delete mode;
+  App().SetCurrentDialog(new CSetupSuccessDlg());
+  EXPECT_EQ(driver::ControlText(*App().GetCurrentDialog(), platform::IDOK), "OK");
+  EXPECT_EQ(driver::ControlText(*App().GetCurrentDialog(), IDC_FILES_MISSING_TEXT), "");
 }
 
 TEST_F(PagesTest, ALocalizedKitStartsWithItsLanguagesManual) {

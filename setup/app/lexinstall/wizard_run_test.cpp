@@ -289,7 +289,6 @@ TEST_F(WizardRunTest, ADiskChangedInTheDriveWhileThePromptIsOpenIsInstalled) {
   EXPECT_EQ(driver::ControlText(*Page(), IDC_FOLDER_EDIT), "A:\\");
   // The user takes disk 1 out and puts disk 2 in.
   ASSERT_EQ(Machine("drive add A " + Quote((medium / "DISK2").string()) + " --type floppy --force"), 0);
-  OpenImage();
   Press(platform::IDOK);
   ASSERT_TRUE(PageIs<CProgressDlg>());
   ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
@@ -347,6 +346,33 @@ TEST_F(WizardRunTest, TheAdministrativePathCopiesTheKitToTheChosenFolder) {
   EXPECT_TRUE(copied.count("SETUP.KIT"));
   // An administrative copy registers no tool on this machine.
   EXPECT_FALSE(KeyExists(platform::HKEY_LOCAL_MACHINE, std::string(kProofingTools) + "Spelling\\1034\\Normal"));
+}
+
+TEST_F(WizardRunTest, AnAdministrativeFolderOnAFullDriveShowsTheSpacePageAndComesBack) {
+  const fs::path small = root_ / "small";
+  const platform::testing::ScopedTmpfs disk(small.string(), "64k");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  ASSERT_EQ(Machine("drive add E " + Quote(small.string())), 0);
+  OpenImage();
+  WriteFile(small / "FILLER", std::string(64 * 1024, 'x'));  // the drive is full
+  const fs::path medium = root_ / "spanish";
+  BuildMedium("examples/kits/spanish/kit.json", medium);
+  Start(WindowsPath(medium), " /A");
+  ASSERT_TRUE(driver::TypeText(*Page(), IDC_FOLDER_EDIT, "E:\\SHARED"));
+  Press(platform::IDOK);
+  ASSERT_EQ(Page()->Template().caption, "Insufficient Disk Space");
+  platform::Control* list = Page()->GetDlgItem(IDC_DRIVE_LIST);
+  ASSERT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(list->GetItemText(0).rfind("  E:\\\t", 0), 0u) << list->GetItemText(0);
+  Press(IDC_TRY_AGAIN);  // still no room: the page stays
+  EXPECT_EQ(Page()->Template().caption, "Insufficient Disk Space");
+  Press(IDC_CHANGE_OPTIONS);
+  ASSERT_EQ(Page()->Template().caption, "Zezivi Proofing Tools");
+  EXPECT_EQ(driver::ControlText(*Page(), IDC_FOLDER_EDIT), "E:\\SHARED\\");
+  AnswerNextMessage(platform::IDOK);
+  Press(platform::IDCANCEL);
+  ASSERT_TRUE(PageIs<CSetupEndDlg>());
+  Press(platform::IDOK);
 }
 
 TEST_F(WizardRunTest, AFullDiskShowsTheMessageThenTheInterruptionPage) {
