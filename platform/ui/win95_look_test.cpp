@@ -131,6 +131,9 @@ TEST(Windows95Look, APopupIsCentredOverItsOwnersClientAreaAsThePagesAre) {
   const QPoint popupCentre = popup.GetSafeHwnd()->frameGeometry().center();
   EXPECT_LE(std::abs(clientCentre.x() - popupCentre.x()), 1);
   EXPECT_LE(std::abs(clientCentre.y() - popupCentre.y()), 1);
+  // A dialog frame cannot be resized, so a window manager offers no
+  // maximise button and no resize handles.
+  EXPECT_EQ(popup.GetSafeHwnd()->minimumSize(), popup.GetSafeHwnd()->maximumSize());
 }
 
 }  // namespace

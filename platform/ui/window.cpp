@@ -89,6 +89,7 @@ bool Window::CreateHost(Window* parent, std::uint32_t style, std::string_view an
   parent_ = parent;
   title_ = std::string(ansiTitle);
   host_ = new WindowHost(this, parentWidget, flags, drawsCaption);
+  host_->SetFixedFrame(popup);
   host_->setAttribute(Qt::WA_DeleteOnClose, false);
   host_->setWindowTitle(ToQt(ansiTitle));
   host_->SetClientSize(clientRect.Width(), clientRect.Height());
@@ -213,6 +214,7 @@ Rect Window::GetClientRect() const {
 
 bool Window::MoveWindow(const Rect& rect) {
   if (!host_) return false;
+  if (host_->FixedFrame()) host_->setFixedSize(rect.Width(), rect.Height());
   host_->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
   return true;
 }

@@ -48,7 +48,13 @@ int WindowHost::FrameWidth() const { return drawsCaption_ ? GetSystemMetrics(SM_
 int WindowHost::CaptionHeight() const { return drawsCaption_ ? GetSystemMetrics(SM_CYCAPTION) : 0; }
 
 void WindowHost::SetClientSize(int width, int height) {
-  resize(width + 2 * FrameWidth(), height + 2 * FrameWidth() + CaptionHeight());
+  const int outerWidth = width + 2 * FrameWidth();
+  const int outerHeight = height + 2 * FrameWidth() + CaptionHeight();
+  if (fixedFrame_) {
+    setFixedSize(outerWidth, outerHeight);
+  } else {
+    resize(outerWidth, outerHeight);
+  }
   // A hidden widget gets its resize event only when first shown; the client
   // area must have its size before then (a dialog's OnInitDialog lays out by it).
   PlaceClient();

@@ -49,6 +49,10 @@ class WindowHost : public QDialog {
   int FrameWidth() const;
   int CaptionHeight() const;
   void SetClientSize(int width, int height);
+  // A popup dialog keeps the size the program gives it: a window manager
+  // then offers neither a maximise button nor resize handles.
+  void SetFixedFrame(bool fixed) { fixedFrame_ = fixed; }
+  bool FixedFrame() const { return fixedFrame_; }
 
   void SetCaptionActive(bool active);
   bool CaptionActive() const { return captionActive_; }
@@ -74,6 +78,7 @@ class WindowHost : public QDialog {
   ClientArea* client_;
   bool drawsCaption_;
   bool captionActive_ = true;
+  bool fixedFrame_ = false;
   QMenu* systemMenu_ = nullptr;
 };
 

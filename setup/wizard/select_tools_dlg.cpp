@@ -112,9 +112,12 @@ std::string CSelectToolsDlg::ToolsSentence(const std::string& templateText, int 
     }
     case 4:
       return platform::FormatText(templateText, {label1013 + ",", label1011, label1012});
-    default:
-      // A kit without any of the four tools names none of them.
-      return head.empty() ? templateText : head.substr(0, head.find_last_not_of(' ') + 1);
+    default: {
+      // A kit without any of the four tools names none of them: only the
+      // first sentence is left.
+      const std::size_t end = templateText.find(". ");
+      return end == std::string::npos ? head : templateText.substr(0, end + 1);
+    }
   }
 }
 

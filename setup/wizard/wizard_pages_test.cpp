@@ -53,6 +53,8 @@ TEST(SelectToolsRules, TheToolsSentenceNamesTheToolsTheKitHas) {
     const std::string sentence = CSelectToolsDlg::ToolsSentence(text, c.count, "Thesaurus", "Hyphenation", "Grammar");
     EXPECT_EQ(sentence.substr(sentence.size() - std::string(c.ending).size()), c.ending) << sentence;
   }
+  EXPECT_EQ(CSelectToolsDlg::ToolsSentence(text, 0, "Thesaurus", "Hyphenation", "Grammar"),
+            "Select the Proofing Tools you wish to install.");
 }
 
 TEST(DiskSpaceRules, TheDriveRowInUnitsOfAThousandBytes) {

@@ -375,6 +375,26 @@ TEST_F(WizardRunTest, AnAdministrativeFolderOnAFullDriveShowsTheSpacePageAndCome
   Press(platform::IDOK);
 }
 
+TEST_F(WizardRunTest, AFolderThatCannotBeWrittenShowsTheNoAccessMessageThenTheInterruptionPage) {
+  // A file where the shared proofing folder should be.
+  const std::string commonFiles = HostOf("C:\\Program Files\\Common Files");
+  ASSERT_FALSE(commonFiles.empty());
+  WriteFile(fs::path(commonFiles) / "Zivuduvad Shared" / "Proof", "not a folder");
+  const fs::path medium = root_ / "spanish";
+  BuildMedium("examples/kits/spanish/kit.json", medium);
+  Start(WindowsPath(medium));
+  ToToolSelection();
+  Press(platform::IDOK);
+  ASSERT_TRUE(PageIs<CProgressDlg>());
+  AnswerNextMessage(platform::IDOK);
+  ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("do not have access"), std::string::npos) << messages_[0];
+  ASSERT_TRUE(PageIs<CSetupEndDlg>());
+  EXPECT_TRUE(HiveLoads());
+  Press(platform::IDOK);
+}
+
 TEST_F(WizardRunTest, AFullDiskShowsTheMessageThenTheInterruptionPage) {
   const fs::path small = root_ / "small";
   const platform::testing::ScopedTmpfs disk(small.string(), "64k");
