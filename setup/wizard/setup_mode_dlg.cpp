@@ -3,21 +3,14 @@
 #include <string>
 
 #include "langdefault/app_language.h"
+#include "platform/ui/window_styles.h"
 #include "resources/resource_ids.h"
 #include "setup/app/setup_app_state.h"
 #include "setup/wizard/page_support.h"
 #include "setup/wizard/product_name.h"
+#include "setup/wizard/default_language_dlg.h"
+#include "setup/wizard/remove_dlg.h"
 #include "setup/wizard/select_tools_dlg.h"
-
-namespace {
-
-// The removal and default-language pages come with the removal dialogs and
-// the default-language chooser; until they exist, "Remove" and "Change
-// Default" stay disabled whatever the machine holds.
-constexpr bool kRemovePageBuilt = false;
-constexpr bool kDefaultLanguagePageBuilt = false;
-
-}  // namespace
 
 CSetupModeDlg::CSetupModeDlg(platform::Window* pParentWnd) : CSetupDlg(IDD_SETUP_MODE, pParentWnd) {
   Create(IDD_SETUP_MODE, pParentWnd);
@@ -43,8 +36,8 @@ bool CSetupModeDlg::AnyAppLanguageReadable() {
 
 bool CSetupModeDlg::OnInitDialog() {
   CSetupDlg::OnInitDialog();
-  wizard::EnableItem(*this, IDC_REMOVE, kRemovePageBuilt && AnyToolRegistered());
-  wizard::EnableItem(*this, IDC_CHANGE_DEFAULT, kDefaultLanguagePageBuilt && AnyAppLanguageReadable());
+  wizard::EnableItem(*this, IDC_REMOVE, AnyToolRegistered());
+  wizard::EnableItem(*this, IDC_CHANGE_DEFAULT, AnyAppLanguageReadable());
   SetDlgItemText(IDC_NOTICE, RefreshProductName());
   const std::string& product = wizard::State().m_strProductName;
   wizard::FormatItem(*this, IDC_PRODUCT_TEXT, {product});
@@ -63,7 +56,16 @@ void CSetupModeDlg::OnOK() {
 }
 
 bool CSetupModeDlg::OnCommand(std::uint16_t id, std::uint16_t notifyCode) {
-  // "Remove" (1040) and "Change Default" (1041) are disabled until their
-  // pages exist (see kRemovePageBuilt); the dialog manager never sends them.
-  return CSetupDlg::OnCommand(id, notifyCode);
+  if (notifyCode != platform::BN_CLICKED || (id != IDC_REMOVE && id != IDC_CHANGE_DEFAULT)) {
+    return CSetupDlg::OnCommand(id, notifyCode);
+  }
+  CSetupDlg::OnOK();
+  if (id == IDC_REMOVE) {
+    wizard::MakeCurrent(new CRemoveDlg());
+  } else {
+    wizard::State().m_bDefaultLanguageStep = true;
+    wizard::MakeCurrent(new CDefaultLanguageDlg());
+  }
+  delete this;
+  return true;
 }

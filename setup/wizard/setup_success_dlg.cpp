@@ -3,6 +3,7 @@
 #include "platform/win_types.h"
 #include "resources/resource_ids.h"
 #include "setup/app/setup_app_state.h"
+#include "setup/wizard/default_language_dlg.h"
 #include "setup/wizard/page_support.h"
 #include "setup/wizard/setup_wizard_app.h"
 
@@ -25,10 +26,7 @@ constexpr const char* kFilesMissingEuropean =
 
 }  // namespace
 
-CSetupDlg* CreateDefaultLanguagePage() {
-  // The default-language page comes with the default-language chooser.
-  return nullptr;
-}
+CSetupDlg* CreateDefaultLanguagePage() { return new CDefaultLanguageDlg(); }
 
 CSetupSuccessDlg::CSetupSuccessDlg(platform::Window* pParentWnd) : CSetupDlg(IDD_SETUP_SUCCESS, pParentWnd) {
   Create(IDD_SETUP_SUCCESS, pParentWnd);

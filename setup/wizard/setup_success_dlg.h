@@ -25,5 +25,5 @@ class CSetupSuccessDlg : public CSetupDlg {
 };
 
 // The page that follows success in a normal install: the default-language
-// page. Null while that page is not part of the program; the run then ends.
+// page (null would end the run).
 CSetupDlg* CreateDefaultLanguagePage();

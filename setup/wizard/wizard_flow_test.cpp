@@ -17,10 +17,13 @@
 #include "setup/wizard/admin_folder_dlg.h"
 #include "setup/wizard/apps_detected_dlg.h"
 #include "setup/wizard/apps_still_detected_dlg.h"
+#include "setup/wizard/default_language_dlg.h"
 #include "setup/wizard/disk_space_dlg.h"
 #include "setup/wizard/instructions_dlg.h"
 #include "setup/wizard/progress_dlg.h"
 #include "setup/wizard/recopy_dlg.h"
+#include "setup/wizard/remove_dlg.h"
+#include "setup/wizard/removed_files_dlg.h"
 #include "setup/wizard/select_tools_dlg.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_mode_dlg.h"
@@ -67,6 +70,18 @@ class WizardFlowTest : public wizard_test::WizardTest {
   platform::testing::TestImage image;
 };
 
+// Excel as Zezivi's spelling client, US English installed and stored as
+// Excel's default.
+void AddExcelWithUsEnglish(platform::testing::TestImage& image) {
+  image.SetSystemValue("Software\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\Vendor\\Clients",
+                       "C:\\Zezivi\\EXCEL.EXE", "");
+  for (const char* value : {"Engine", "Dictionary"}) {
+    image.SetSystemValue("SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1033\\Normal", value,
+                         "C:\\Proof\\ENSPELL");
+  }
+  image.SetUserValue("Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker", "Speller", "1033\\Normal");
+}
+
 struct FlowRow {
   const char* from;
   const char* trigger;
@@ -94,6 +109,15 @@ const FlowRow kRows[] = {
      platform::IDOK, typeid(CWelcomeDlg)},
     {"welcome", "Continue", [](auto&) {}, [] { return new CWelcomeDlg(); }, platform::IDOK, typeid(CSetupModeDlg)},
     {"mode", "Install", [](auto&) {}, [] { return new CSetupModeDlg(); }, platform::IDOK, typeid(CSelectToolsDlg)},
+    {"mode", "Remove, a tool is there", [](auto& image) { image.WriteFile("drive_c/TOOLS/Spelling.LEX", "x"); },
+     [] { return new CSetupModeDlg(); }, IDC_REMOVE, typeid(CRemoveDlg)},
+    {"mode", "Change Default, Excel has a language", AddExcelWithUsEnglish, [] { return new CSetupModeDlg(); },
+     IDC_CHANGE_DEFAULT, typeid(CDefaultLanguageDlg)},
+    {"remove", "Yes", [](auto&) {}, [] { return new CRemoveDlg(); }, platform::IDOK, typeid(CRemovedFilesDlg)},
+    {"removed files", "Continue, several languages left", [](auto&) { App().m_nRemovalOutcome = 2; },
+     [] { return new CRemovedFilesDlg(); }, platform::IDOK, typeid(CDefaultLanguageDlg)},
+    {"default language", "OK, nothing changed", AddExcelWithUsEnglish, [] { return new CDefaultLanguageDlg(); },
+     platform::IDOK, typeid(CSetupEndDlg)},
     {"select tools", "OK, nothing there yet", [](auto&) {}, [] { return new CSelectToolsDlg(); }, platform::IDOK,
      typeid(CProgressDlg)},
     {"select tools", "OK, a tool is there", [](auto& image) { image.WriteFile("drive_c/TOOLS/Spelling.LEX", "x"); },
@@ -173,7 +197,7 @@ TEST_F(WizardFlowTest, TheStartTableOpensItsPage) {
   }
 }
 
-TEST_F(WizardFlowTest, SuccessEndsTheRunUntilTheDefaultLanguagePageExists) {
+TEST_F(WizardFlowTest, SuccessEndsAnAdministrativeRunAndOtherwiseOpensTheDefaultLanguagePage) {
   for (bool admin : {true, false}) {
     TestApp().m_bAdminMode = admin;
     TestApp().m_bDefaultLanguageStep = false;
@@ -181,9 +205,13 @@ TEST_F(WizardFlowTest, SuccessEndsTheRunUntilTheDefaultLanguagePageExists) {
     App().SetCurrentDialog(new CSetupSuccessDlg());
     EXPECT_EQ(driver::ControlText(*App().GetCurrentDialog(), platform::IDOK), admin ? "OK" : "Continue");
     ASSERT_TRUE(driver::PressButton(*App().GetCurrentDialog(), platform::IDOK));
-    EXPECT_EQ(TestApp().finishCalls, 1);
+    EXPECT_EQ(TestApp().finishCalls, admin ? 1 : 0);
     EXPECT_EQ(TestApp().m_bDefaultLanguageStep, !admin);
-    EXPECT_EQ(App().GetCurrentDialog(), nullptr);
+    if (admin) {
+      EXPECT_EQ(App().GetCurrentDialog(), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<CDefaultLanguageDlg*>(App().GetCurrentDialog()), nullptr);
+    }
     // Finish destroyed the frame: make a new one for the next case.
     TearDown();
     SetUp();

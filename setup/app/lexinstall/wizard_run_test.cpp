@@ -24,8 +24,12 @@
 #include "resources/resource_ids.h"
 #include "setup/app/lexinstall/setup_app.h"
 #include "setup/engine/install_locations.h"
+#include "setup/wizard/default_language_dlg.h"
 #include "setup/wizard/insert_disk_dlg.h"
+#include "setup/wizard/language_changed_dlg.h"
 #include "setup/wizard/progress_dlg.h"
+#include "setup/wizard/remove_dlg.h"
+#include "setup/wizard/removed_files_dlg.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_success_dlg.h"
 #include "tools/lexkit/kit_build.h"
@@ -175,10 +179,17 @@ class WizardRunTest : public ::testing::Test {
     ASSERT_EQ(Page()->Template().caption, "Select Tools");
   }
 
-  // From the progress page to the success page and its OK, which ends setup.
+  // From the progress page to the success page, its Continue to the
+  // default-language page and OK there without a change: the end page's
+  // OK ends setup.
   void FinishOnSuccessPage() {
     ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
     ASSERT_TRUE(PageIs<CSetupSuccessDlg>()) << Page()->Template().caption;
+    Press(platform::IDOK);
+    ASSERT_TRUE(PageIs<CDefaultLanguageDlg>()) << Page()->Template().caption;
+    Press(platform::IDOK);
+    ASSERT_TRUE(PageIs<CSetupEndDlg>()) << Page()->Template().caption;
+    EXPECT_TRUE(driver::IsVisible(*Page(), IDC_END_NOT_CHANGED));
     Press(platform::IDOK);
     EXPECT_EQ(app_->m_pMainWnd, nullptr);
   }
@@ -470,6 +481,110 @@ TEST_F(WizardCancelTest, ConfirmingEndsOnTheInterruptionPageAndKeepsWhatWasCopie
   for (const std::string& name : copied) EXPECT_EQ(fs::file_size(fs::path(ToolDir()) / name), kFileSize) << name;
   Press(platform::IDOK);
   EXPECT_EQ(app_->m_pMainWnd, nullptr);
+}
+
+// The other run modes, each walked to the page that ends it.
+class WizardRunModeTest : public WizardRunTest {
+ protected:
+  // The data of a value below HKEY_CURRENT_USER, as text.
+  static std::string UserText(const char* key, const char* name) {
+    platform::RegistryFlushCache();
+    platform::HKEY opened = nullptr;
+    if (platform::RegOpenKeyExA(platform::HKEY_CURRENT_USER, key, 0, platform::KEY_READ, &opened) !=
+        platform::ERROR_SUCCESS) {
+      return "<missing>";
+    }
+    char data[256] = {};
+    std::uint32_t size = sizeof data - 1;
+    const long read =
+        platform::RegQueryValueExA(opened, name, nullptr, nullptr, reinterpret_cast<std::uint8_t*>(data), &size);
+    platform::RegCloseKey(opened);
+    return read == platform::ERROR_SUCCESS ? std::string(data) : "<missing>";
+  }
+
+  // A second run of the program on the same image, at its mode page.
+  void StartAgainAtModePage(const fs::path& medium) {
+    app_.reset();
+    driver::ProcessEvents();
+    Start(WindowsPath(medium));
+    ASSERT_EQ(Page()->Template().caption, "Welcome");
+    Press(platform::IDOK);
+    ASSERT_TRUE(driver::IsVisible(*Page(), IDC_CHANGE_DEFAULT));
+  }
+};
+
+constexpr const char* kOutlookSpelling = "Software\\Zivuduvad\\Zezivi\\8.0\\Outlook\\Options\\Spelling";
+constexpr const char* kExcelSpelling = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
+
+TEST_F(WizardRunModeTest, InstallationThenOutlookSetToTheLegalVariantEndsOnTheChangedPage) {
+  const fs::path kitDir = root_ / "legal";
+  WriteFile(kitDir / "payload" / "spell.dll", "engine");
+  WriteFile(kitDir / "payload" / "spell.lex", "dictionary");
+  WriteFile(kitDir / "payload" / "picker.exe", "selector");
+  WriteFile(kitDir / "kit.json", R"({"name": "Legal", "value": 0, "disks": ["Disk 1"], "packages": [
+      {"name": "Spelling", "files": [
+         {"name": "ENSPELL.DLL", "destination": "%TOOLDIR%", "source": "payload/spell.dll"},
+         {"name": "ENSPELL.LEX", "destination": "%TOOLDIR%", "source": "payload/spell.lex"}],
+       "wordKeys": [
+         {"key": "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "engine": "ENSPELL.DLL", "dictionary": "ENSPELL.LEX"},
+         {"key": "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Legal", "engine": "ENSPELL.DLL", "dictionary": "ENSPELL.LEX"}]},
+      {"name": "LexTool", "files": [{"name": "LEXIPICKER.EXE", "destination": "%WORDDIR%", "source": "payload/picker.exe"}]},
+      {"name": "Network"}]})");
+  BuildMedium(kitDir / "kit.json", root_ / "legal-medium");
+  Start(WindowsPath(root_ / "legal-medium"));
+  ToToolSelection();
+  Press(platform::IDOK);
+  ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
+  ASSERT_TRUE(PageIs<CSetupSuccessDlg>()) << Page()->Template().caption;
+  Press(platform::IDOK);
+  ASSERT_TRUE(PageIs<CDefaultLanguageDlg>());
+  EXPECT_EQ(driver::ControlText(*Page(), IDC_OUTLOOK_COMBO), "English (United States)");
+  ASSERT_TRUE(driver::PickItem(*Page(), IDC_OUTLOOK_COMBO, "English (United States) Legal"));
+  Press(platform::IDOK);
+  ASSERT_TRUE(PageIs<CLanguageChangedDlg>()) << Page()->Template().caption;
+  EXPECT_EQ(UserText(kOutlookSpelling, "Speller"), "1033\\Legal");
+  EXPECT_EQ(UserText(kExcelSpelling, "Speller"), "1033\\Normal");
+  Press(platform::IDOK);
+  EXPECT_EQ(app_->m_pMainWnd, nullptr);
+}
+
+TEST_F(WizardRunModeTest, ChangeOfDefaultOnlyAndRemovalRunToTheirEndPages) {
+  const fs::path medium = root_ / "spanish";
+  BuildMedium("examples/kits/spanish/kit.json", medium);
+  Start(WindowsPath(medium));
+  ToToolSelection();
+  Press(platform::IDOK);
+  FinishOnSuccessPage();
+  const std::string excel = UserText(kExcelSpelling, "Speller");
+
+  // Change Default, OK with nothing changed: the end page says so.
+  StartAgainAtModePage(medium);
+  Press(IDC_CHANGE_DEFAULT);
+  ASSERT_TRUE(PageIs<CDefaultLanguageDlg>());
+  EXPECT_TRUE(app_->m_bDefaultLanguageStep);
+  Press(platform::IDOK);
+  ASSERT_TRUE(PageIs<CSetupEndDlg>());
+  EXPECT_TRUE(driver::IsVisible(*Page(), IDC_END_NOT_CHANGED));
+  Press(platform::IDOK);
+  EXPECT_EQ(app_->m_pMainWnd, nullptr);
+  EXPECT_EQ(UserText(kExcelSpelling, "Speller"), excel);
+
+  // Remove: only the kit's own languages were installed, so the removal
+  // ends the run after "Removed Files", the selector gone as well.
+  StartAgainAtModePage(medium);
+  Press(IDC_REMOVE);
+  ASSERT_TRUE(PageIs<CRemoveDlg>());
+  EXPECT_EQ(app_->m_nRemovalOutcome, 0);
+  Press(platform::IDOK);
+  ASSERT_TRUE(PageIs<CRemovedFilesDlg>());
+  EXPECT_EQ(driver::ControlText(*Page(), platform::IDOK), "OK");
+  Press(platform::IDOK);
+  EXPECT_EQ(app_->m_pMainWnd, nullptr);
+  EXPECT_EQ(FilesBelow(ToolDir()), std::set<std::string>{});
+  const std::set<std::string> word = FilesBelow(WordDir());
+  EXPECT_FALSE(word.count("LEXIPICKER.EXE"));
+  EXPECT_FALSE(KeyExists(platform::HKEY_LOCAL_MACHINE, std::string(kProofingTools) + "Spelling\\1034\\Normal"));
+  EXPECT_TRUE(HiveLoads());
 }
 
 }  // namespace
