@@ -184,6 +184,27 @@ TEST(Windows95Look, DisabledStaticTextIsEmbossed) {
   EXPECT_EQ(CountPixels(disabled, QColor(0, 0, 0)), 0);
 }
 
+TEST(Windows95Look, DisabledCheckBoxAndRadioButtonTextIsEmbossedToo) {
+  test_driver::EnsureApplication();
+  const std::uint32_t disabled = WS_CHILD | WS_VISIBLE | WS_DISABLED;
+  const DialogTemplate boxes =
+      DialogTemplateBuilder(kPopup, 120, 40, "Boxes")
+          .Item(kClassButton, 101, "Grammar", disabled | BS_AUTOCHECKBOX, 5, 5, 100, 10)
+          .Item(kClassButton, 102, "Italian", disabled | BS_AUTORADIOBUTTON, 5, 20, 100, 10)
+          .Build();
+  Dialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(boxes, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  test_driver::ProcessEvents();
+  for (int id : {101, 102}) {
+    const QImage picture = Picture(dialog.GetDlgItem(id)->Widget());
+    // Right of the box or circle: the label alone.
+    const QImage label = picture.copy(20, 0, picture.width() - 20, picture.height());
+    EXPECT_GT(CountPixels(label, kButtonShadow), 10) << id;
+    EXPECT_GT(CountPixels(label, QColor(255, 255, 255)), 10) << id;
+  }
+}
+
 TEST(Windows95Look, AMaximisedFrameFillsTheScreenAndItsPageStaysCentred) {
   test_driver::EnsureApplication();
   FrameWindow frame;
