@@ -88,6 +88,12 @@ Child StartChild(const std::string& display) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv(kChildVariable, "1", 1);
+    // Qt's X connection reads the keyboard map through xkbcommon, whose
+    // strndup of a name that has no NUL within the given length the strict
+    // string check of the address sanitizer reports as an overflow.
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+      setenv("ASAN_OPTIONS", (std::string(asan) + ":strict_string_checks=0").c_str(), 1);
+    }
     execl("/proc/self/exe", "lexui_tests", "--gtest_filter=PopupUnderAWindowManager.ChildShowsAFrameAndItsPopup",
           static_cast<char*>(nullptr));
     _exit(127);
