@@ -108,11 +108,18 @@ void OwnerDrawButton::paintEvent(QPaintEvent*) {
 void DialogStaticText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   drawFrame(&painter);
-  QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-  painter.setPen(palette().color(group, QPalette::WindowText));
   const QRect box = contentsRect();
   painter.setClipRect(box);
-  WrappedText(font(), text(), box.width()).Draw(painter, box, alignment());
+  const WrappedText wrapped(font(), text(), box.width());
+  if (!isEnabled()) {
+    // Disabled text is embossed, as Windows 95 drew it: white one pixel
+    // down-right, grey on top.
+    painter.setPen(palette().color(QPalette::Light));
+    wrapped.Draw(painter, box.translated(1, 1), alignment());
+  }
+  QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  painter.setPen(palette().color(group, QPalette::WindowText));
+  wrapped.Draw(painter, box, alignment());
 }
 
 void DialogPlainTextEdit::keyPressEvent(QKeyEvent* event) {

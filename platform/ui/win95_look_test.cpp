@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -35,6 +36,28 @@ DialogTemplate TwoButtons(std::uint32_t style) {
 }
 
 QImage Picture(QWidget* widget) { return widget->grab().toImage(); }
+
+int CountPixels(const QImage& picture, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixelColor(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+class CancelCounter : public Dialog {
+ public:
+  int cancels = 0;
+
+ protected:
+  void OnCancel() override { ++cancels; }
+};
+
+void Click(QWidget* widget, const QPoint& at, QEvent::Type type) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
 
 TEST(Windows95Look, TheDefaultSchemesColours) {
   test_driver::EnsureApplication();
@@ -94,6 +117,92 @@ TEST(Windows95Look, APopupWithoutAWindowManagerDrawsItsOwnCaption) {
   const QColor caption = picture.pixelColor(picture.width() / 2, 5);
   EXPECT_TRUE(caption == kActiveCaption || caption == kInactiveCaption) << caption.name().toStdString();
   EXPECT_GT(host->height(), popup.GetClientRect().Height());
+}
+
+TEST(Windows95Look, ThePopupsOwnCaptionHasACloseBoxThatIsTheCloseCommand) {
+  test_driver::EnsureApplication();
+  if (HaveWindowManager()) GTEST_SKIP() << "a window manager draws the captions here";
+  FrameWindow frame;
+  ASSERT_TRUE(frame.Create("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  CancelCounter popup;
+  ASSERT_TRUE(popup.CreateIndirect(TwoButtons(kPopup), &frame));
+  popup.ShowWindow(SW_SHOW);
+  test_driver::ProcessEvents();
+  auto* host = dynamic_cast<WindowHost*>(popup.GetSafeHwnd());
+  ASSERT_NE(host, nullptr);
+  const QRect box = host->CloseBoxRect();
+  ASSERT_EQ(box.size(), QSize(16, 14));
+  // Inside the caption, 2 pixels from its right edge; raised, with the cross.
+  EXPECT_EQ(box.right(), host->width() - host->FrameWidth() - 3);
+  const QImage picture = Picture(host).copy(box);
+  EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() / 2), QColor(0, 0, 0));
+  EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), QColor(255, 255, 255));
+  EXPECT_GE(CountPixels(picture.copy(4, 3, 8, 7), QColor(0, 0, 0)), 20);
+  // Released outside the box, the click is taken back.
+  Click(host, box.center(), QEvent::MouseButtonPress);
+  Click(host, box.center() + QPoint(0, 40), QEvent::MouseButtonRelease);
+  EXPECT_EQ(popup.cancels, 0);
+  Click(host, box.center(), QEvent::MouseButtonPress);
+  Click(host, box.center(), QEvent::MouseButtonRelease);
+  EXPECT_EQ(popup.cancels, 1);
+}
+
+TEST(Windows95Look, OnlyAWindowWithASystemMenuHasACloseBox) {
+  test_driver::EnsureApplication();
+  if (HaveWindowManager()) GTEST_SKIP() << "a window manager draws the captions here";
+  FrameWindow frame;
+  ASSERT_TRUE(frame.Create("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  // A message box is a popup without a system menu; a page a child window.
+  Dialog message;
+  ASSERT_TRUE(message.CreateIndirect(TwoButtons(kPopup & ~WS_SYSMENU), &frame));
+  Dialog page;
+  ASSERT_TRUE(page.CreateIndirect(TwoButtons(kChild), &frame));
+  EXPECT_TRUE(dynamic_cast<WindowHost*>(message.GetSafeHwnd())->CloseBoxRect().isEmpty());
+  EXPECT_TRUE(dynamic_cast<WindowHost*>(page.GetSafeHwnd())->CloseBoxRect().isEmpty());
+}
+
+TEST(Windows95Look, DisabledStaticTextIsEmbossed) {
+  test_driver::EnsureApplication();
+  const DialogTemplate text =
+      DialogTemplateBuilder(kPopup, 120, 30, "Text")
+          .Item(kClassStatic, 100, "Zivuduvad Access:", WS_CHILD | WS_VISIBLE | SS_LEFT, 5, 5, 100, 10)
+          .Build();
+  Dialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(text, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  test_driver::ProcessEvents();
+  QWidget* label = dialog.GetDlgItem(100)->Widget();
+  const QImage enabled = Picture(label);
+  EXPECT_EQ(CountPixels(enabled, QColor(255, 255, 255)), 0);
+  EXPECT_GT(CountPixels(enabled, QColor(0, 0, 0)), 0);
+  dialog.GetDlgItem(100)->EnableWindow(false);
+  test_driver::ProcessEvents();
+  const QImage disabled = Picture(label);
+  // Grey text over its white shadow, no black.
+  EXPECT_GT(CountPixels(disabled, kButtonShadow), 20);
+  EXPECT_GT(CountPixels(disabled, QColor(255, 255, 255)), 20);
+  EXPECT_EQ(CountPixels(disabled, QColor(0, 0, 0)), 0);
+}
+
+TEST(Windows95Look, DisabledCheckBoxAndRadioButtonTextIsEmbossedToo) {
+  test_driver::EnsureApplication();
+  const std::uint32_t disabled = WS_CHILD | WS_VISIBLE | WS_DISABLED;
+  const DialogTemplate boxes =
+      DialogTemplateBuilder(kPopup, 120, 40, "Boxes")
+          .Item(kClassButton, 101, "Grammar", disabled | BS_AUTOCHECKBOX, 5, 5, 100, 10)
+          .Item(kClassButton, 102, "Italian", disabled | BS_AUTORADIOBUTTON, 5, 20, 100, 10)
+          .Build();
+  Dialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(boxes, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  test_driver::ProcessEvents();
+  for (int id : {101, 102}) {
+    const QImage picture = Picture(dialog.GetDlgItem(id)->Widget());
+    // Right of the box or circle: the label alone.
+    const QImage label = picture.copy(20, 0, picture.width() - 20, picture.height());
+    EXPECT_GT(CountPixels(label, kButtonShadow), 10) << id;
+    EXPECT_GT(CountPixels(label, QColor(255, 255, 255)), 10) << id;
+  }
 }
 
 TEST(Windows95Look, AMaximisedFrameFillsTheScreenAndItsPageStaysCentred) {

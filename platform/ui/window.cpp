@@ -90,6 +90,7 @@ bool Window::CreateHost(Window* parent, std::uint32_t style, std::string_view an
   title_ = std::string(ansiTitle);
   host_ = new WindowHost(this, parentWidget, flags, drawsCaption);
   host_->SetFixedFrame(popup);
+  host_->SetCloseBox((style & WS_SYSMENU) != 0);
   host_->setAttribute(Qt::WA_DeleteOnClose, false);
   host_->setWindowTitle(ToQt(ansiTitle));
   host_->SetClientSize(clientRect.Width(), clientRect.Height());

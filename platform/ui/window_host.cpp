@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <qdrawutil.h>
@@ -14,6 +15,21 @@
 #include "platform/ui/window.h"
 
 namespace platform {
+
+namespace {
+
+// One pixel of a 3-D edge: `topLeft` along the top and left, `bottomRight`
+// along the bottom and right.
+void DrawEdge(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  painter.setPen(topLeft);
+  painter.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
+  painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+  painter.setPen(bottomRight);
+  painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+}  // namespace
 
 ClientArea::ClientArea(WindowHost* host) : QWidget(host), host_(host) {}
 
@@ -108,7 +124,77 @@ void WindowHost::paintEvent(QPaintEvent* event) {
   bold.setStyleStrategy(QFont::NoAntialias);
   painter.setFont(bold);
   painter.setPen(captionActive_ ? kCaptionText : kInactiveCaptionText);
-  painter.drawText(caption.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, windowTitle());
+  const QRect closeBox = CloseBoxRect();
+  const int textRight = closeBox.isEmpty() ? -2 : closeBox.left() - caption.right() - 3;
+  painter.drawText(caption.adjusted(4, 0, textRight, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                   windowTitle());
+  if (!closeBox.isEmpty()) DrawCloseBox(painter);
+}
+
+QRect WindowHost::CloseBoxRect() const {
+  if (!drawsCaption_ || !closeBox_) return QRect();
+  // Windows 95's caption buttons: 16 x 14 pixels, 2 pixels in from the
+  // caption's top and right edges.
+  const int frame = FrameWidth();
+  const int boxHeight = CaptionHeight() - 4;
+  const int boxWidth = boxHeight + 2;
+  return QRect(width() - frame - 2 - boxWidth, frame + 2, boxWidth, boxHeight);
+}
+
+void WindowHost::DrawCloseBox(QPainter& painter) const {
+  const QRect box = CloseBoxRect();
+  const QPalette& pal = palette();
+  painter.fillRect(box, pal.color(QPalette::Button));
+  // Raised: face and black outside, white and grey inside; pushed, the
+  // other way round.
+  const QColor outerTopLeft = pal.color(closeBoxPushed_ ? QPalette::Dark : QPalette::Midlight);
+  const QColor outerBottomRight = pal.color(closeBoxPushed_ ? QPalette::Light : QPalette::Shadow);
+  const QColor innerTopLeft = pal.color(closeBoxPushed_ ? QPalette::Shadow : QPalette::Light);
+  const QColor innerBottomRight = pal.color(closeBoxPushed_ ? QPalette::Midlight : QPalette::Dark);
+  DrawEdge(painter, box, outerTopLeft, outerBottomRight);
+  DrawEdge(painter, box.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
+  // The cross: two diagonals two pixels wide, 8 x 7 pixels, centred.
+  painter.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
+  const int shift = closeBoxPushed_ ? 1 : 0;
+  const int left = box.left() + (box.width() - 8) / 2 + shift;
+  const int top = box.top() + (box.height() - 7) / 2 + shift;
+  for (int i = 0; i < 7; ++i) {
+    painter.drawLine(left + i, top + i, left + i + 1, top + i);
+    painter.drawLine(left + 6 - i, top + i, left + 7 - i, top + i);
+  }
+}
+
+void WindowHost::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && CloseBoxRect().contains(event->position().toPoint())) {
+    closeBoxHeld_ = closeBoxPushed_ = true;
+    update(CloseBoxRect());
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void WindowHost::mouseMoveEvent(QMouseEvent* event) {
+  if (closeBoxHeld_) {
+    const bool over = CloseBoxRect().contains(event->position().toPoint());
+    if (over != closeBoxPushed_) {
+      closeBoxPushed_ = over;
+      update(CloseBoxRect());
+    }
+    return;
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
+  if (closeBoxHeld_ && event->button() == Qt::LeftButton) {
+    const bool chosen = CloseBoxRect().contains(event->position().toPoint());
+    closeBoxHeld_ = closeBoxPushed_ = false;
+    update(CloseBoxRect());
+    // Released outside the box, the click is taken back, as on Windows.
+    if (chosen && window_ != nullptr) window_->OnClose();
+    return;
+  }
+  QDialog::mouseReleaseEvent(event);
 }
 
 void WindowHost::keyPressEvent(QKeyEvent* event) {

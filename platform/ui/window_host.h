@@ -56,6 +56,12 @@ class WindowHost : public QDialog {
 
   void SetCaptionActive(bool active);
   bool CaptionActive() const { return captionActive_; }
+  // A window with a system menu has a close box at the right of the caption
+  // it draws; a click on it is the close command.
+  void SetCloseBox(bool closeBox) { closeBox_ = closeBox; }
+  // Where the close box is drawn, in this widget's coordinates; empty when
+  // there is none.
+  QRect CloseBoxRect() const;
 
   QMenu* SystemMenu();
   void ShowSystemMenu(const QPoint& globalPos);
@@ -69,8 +75,13 @@ class WindowHost : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void DrawCloseBox(QPainter& painter) const;
+
   // Fits the client area into the frame and caption this widget draws.
   void PlaceClient();
 
@@ -79,6 +90,10 @@ class WindowHost : public QDialog {
   bool drawsCaption_;
   bool captionActive_ = true;
   bool fixedFrame_ = false;
+  bool closeBox_ = false;
+  // The close box is held down: it shows pushed while the mouse is over it.
+  bool closeBoxHeld_ = false;
+  bool closeBoxPushed_ = false;
   QMenu* systemMenu_ = nullptr;
 };
 
