@@ -64,6 +64,18 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
       out.admin = true;
     } else if (arg == "--no-desktop-entry") {
       out.noDesktopEntry = true;
+    } else if (arg == "--dry-run") {
+      out.dryRun = true;
+    } else if (arg == "--json") {
+      out.json = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      out.quiet = true;
+    } else if (arg == "--progress") {
+      out.progress = true;
+    } else if (arg == "--no-progress") {
+      out.progress = false;
+    } else if (Names(arg, "--log")) {
+      ok = TakeValue(args, i, "--log", out.log, error);
     } else if (Names(arg, "--source")) {
       ok = TakeValue(args, i, "--source", out.source, error);
     } else if (Names(arg, "--modules")) {
@@ -102,8 +114,18 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
   }
   // The starter's /u means removal only in an unattended run; the wizard
   // asks on its first page instead.
-  if (out.remove && !out.unattended) {
+  if (out.remove && !out.unattended && !out.dryRun) {
     error = "--remove works only with --unattended; the wizard offers removal on its first page";
+    return false;
+  }
+  const bool tells = out.json || out.quiet || out.progress || out.log;
+  if (tells && !out.unattended && !out.dryRun && !out.help && !out.version &&
+      (out.UsesLongForm() || out.commandWords.empty())) {
+    error = "--json, --quiet, --progress and --log work only with --unattended or --dry-run";
+    return false;
+  }
+  if ((out.UsesLongForm() || out.dryRun) && !out.source && out.commandWords.empty() && !out.help && !out.version) {
+    error = "--source DIR is needed: the folder holding SETUP.KIT (or DISK1, DISK2 ...)";
     return false;
   }
   if (out.UsesLongForm() && !out.source) {
@@ -138,7 +160,8 @@ std::string LaunchUsage() {
              "\n"
              "Usage:\n"
              "  lexinstall [--machine DIR] --source DIR [--modules DIR] [--unattended [--remove]]\n"
-             "             [--admin] [--lang LCID] [--no-desktop-entry]\n"
+             "             [--admin] [--lang LCID] [--no-desktop-entry] [--dry-run]\n"
+             "             [--json] [--quiet] [--progress | --no-progress] [--log FILE]\n"
              "  lexinstall [--machine DIR] 'WEXO \"SOURCE\" \"MODULES\\PROGRAM\" [/s] [/u] [/a] [/L:LCID]'\n"
              "\n"
              "Options:\n"
@@ -159,6 +182,16 @@ std::string LaunchUsage() {
              "  --no-desktop-entry\n"
              "                 make no Lexipicker entry in the Linux desktop's menu\n"
              "                 ($XDG_DATA_HOME/applications) beside the Start-menu shortcut\n"
+             "  --dry-run      change nothing: list every file the run would copy, expand or\n"
+             "                 delete, every registry key and value it would write or delete,\n"
+             "                 and the shortcut (unattended, with or without --unattended)\n"
+             "  --json         print the result (or with --dry-run the plan) as one JSON\n"
+             "                 object on standard output\n"
+             "  --quiet, -q    no summary line after a run that did its work\n"
+             "  --progress     a progress line on standard error (the default when it is a\n"
+             "                 terminal); --no-progress: none\n"
+             "  --no-progress  no progress line\n"
+             "  --log FILE     write every file and key changed to FILE, one a line\n"
              "  --help         this text\n"
              "  --version      the program's version\n"
              "\n"
@@ -169,6 +202,8 @@ std::string LaunchUsage() {
              "  lexinstall --machine ~/images/office --source /media/cdrom\n"
              "  lexinstall --machine ~/images/office --source 'D:\\' --unattended\n"
              "  lexinstall --source 'D:\\' --unattended --remove\n"
+             "  lexinstall --machine ~/images/office --source /media/cdrom --dry-run\n"
+             "  lexinstall --source 'D:\\' --unattended --json --log /tmp/lexinstall.log\n"
              "  lexinstall 'WEXO \"D:\\\" \"D:\\SETUP.EXE\" /s /u'\n"
              "\n"
              "Exit codes:\n"

@@ -3,6 +3,8 @@
 // image and runs the application object: the unattended run without any
 // window (the program "lexinstall" links no Qt), or the wizard
 // under Qt (in the front end "lexinstall-wizard", built from this file too).
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "resources/embedded_resources.h"
 #include "setup/app/kit_source_folder.h"
 #include "setup/app/launch_arguments.h"
+#include "setup/app/run_report.h"
 #include "setup/app/lexinstall/wizard_start.h"
 #include "setup/app/unattended_app.h"
 #include "setup/shell/desktop_entry.h"
@@ -62,6 +65,61 @@ std::string ModuleFolderOnImage(const LaunchArguments& arguments) {
   return platform::WindowsPathFromHost(folder, windows, error) ? windows : ansi;
 }
 
+// The unattended run with what it tells: the summary line, the progress
+// line, the --log file, the --json result, or with --dry-run the plan.
+int RunUnattended(const LaunchArguments& arguments, const std::string& commandLine, const std::string& image) {
+  std::FILE* log = nullptr;
+  if (arguments.log) {
+    log = std::fopen(arguments.log->c_str(), "w");
+    if (!log) return Fail(kExitUsage, "cannot write the log file " + *arguments.log);
+  }
+  RunReport::Options options;
+  options.dryRun = arguments.dryRun;
+  options.log = log;
+  options.judgeChanges = arguments.json;
+  if (arguments.progress.value_or(!arguments.quiet && !arguments.dryRun && ::isatty(STDERR_FILENO) == 1)) {
+    options.progress = stderr;
+  }
+  const bool install = !IsUnattendedRemovalCommandLine(commandLine);
+  const std::string source = platform::Utf8FromAnsi(SourceFolderOfCommandLine(commandLine));
+  // Never destroyed: freeing a large kit entry by entry at exit costs more
+  // than loading it did, and the system takes the memory back anyway.
+  CUnattendedApp& app = *new CUnattendedApp;
+  UnattendedResult result;
+  std::string summary;
+  std::string plan;
+  nlohmann::ordered_json json;
+  {
+    RunReport report(options);
+    result = app.Run(commandLine, &report);
+    report.EndProgress();
+    summary = report.Summary(install, source, image);
+    if (arguments.dryRun) plan = report.PlanText();
+    if (arguments.json) {
+      json["exitCode"] = static_cast<int>(result);
+      json["cause"] = result == kUnattendedDone ? std::string() : app.DescribeOutcome(result);
+      json["action"] = install ? "install" : "remove";
+      json["dryRun"] = arguments.dryRun;
+      json["changed"] = report.Changed();
+      json["files"] = install ? report.FilesWritten() : report.FilesDeleted();
+      json["bytes"] = report.BytesWritten();
+      json["registrations"] = report.Registrations(install);
+      json["image"] = image;
+      json["source"] = source;
+      if (arguments.dryRun) json.update(report.ActionsJson());
+    }
+  }
+  if (log) std::fclose(log);
+  if (arguments.json) {
+    std::fputs((json.dump(2) + "\n").c_str(), stdout);
+  } else if (arguments.dryRun) {
+    std::fputs(plan.c_str(), stdout);
+  }
+  if (result != kUnattendedDone) return Fail(result, app.DescribeOutcome(result));
+  if (!arguments.quiet) std::fprintf(stderr, "lexinstall: %s\n", summary.c_str());
+  return result;
+}
+
 bool HaveDisplay() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
          std::getenv("QT_QPA_PLATFORM") != nullptr;
@@ -98,14 +156,9 @@ int main(int argc, char** argv) {
   // The command line is ANSI text, as the program's folders and names are.
   std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
   commandLine = platform::AnsiFromUtf8(commandLine);
-  if (IsUnattendedCommandLine(commandLine)) {
-    // Never destroyed: freeing a large kit entry by entry at exit costs more
-    // than loading it did, and the system takes the memory back anyway.
-    CUnattendedApp& app = *new CUnattendedApp;
-    const UnattendedResult result = app.Run(commandLine);
-    if (result != kUnattendedDone) Fail(result, app.DescribeOutcome(result));
-    return result;
-  }
+  // A dry run is an unattended run that changes nothing.
+  if (arguments.dryRun && !IsUnattendedCommandLine(commandLine)) commandLine += " /s";
+  if (IsUnattendedCommandLine(commandLine)) return RunUnattended(arguments, commandLine, root);
   if (!HaveDisplay()) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "
                                 "use --unattended to install without one");
