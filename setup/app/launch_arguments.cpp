@@ -66,6 +66,8 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
       out.noDesktopEntry = true;
     } else if (arg == "--dry-run") {
       out.dryRun = true;
+    } else if (arg == "--verify") {
+      out.verify = true;
     } else if (arg == "--json") {
       out.json = true;
     } else if (arg == "--quiet" || arg == "-q") {
@@ -114,11 +116,17 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
   }
   // The starter's /u means removal only in an unattended run; the wizard
   // asks on its first page instead.
+  if (out.verify && out.dryRun) {
+    error = "--verify changes nothing already; give it without --dry-run";
+    return false;
+  }
+  // A check is a dry run compared with the image.
+  if (out.verify) out.dryRun = true;
   if (out.remove && !out.unattended && !out.dryRun) {
     error = "--remove works only with --unattended; the wizard offers removal on its first page";
     return false;
   }
-  const bool tells = out.json || out.quiet || out.progress || out.log;
+  const bool tells = out.json || out.quiet || out.progress.has_value() || out.log.has_value();
   if (tells && !out.unattended && !out.dryRun && !out.help && !out.version &&
       (out.UsesLongForm() || out.commandWords.empty())) {
     error = "--json, --quiet, --progress and --log work only with --unattended or --dry-run";
@@ -161,7 +169,7 @@ std::string LaunchUsage() {
              "Usage:\n"
              "  lexinstall [--machine DIR] --source DIR [--modules DIR] [--unattended [--remove]]\n"
              "             [--admin] [--lang LCID] [--no-desktop-entry] [--dry-run]\n"
-             "             [--json] [--quiet] [--progress | --no-progress] [--log FILE]\n"
+             "             [--verify] [--json] [--quiet] [--progress | --no-progress] [--log FILE]\n"
              "  lexinstall [--machine DIR] 'WEXO \"SOURCE\" \"MODULES\\PROGRAM\" [/s] [/u] [/a] [/L:LCID]'\n"
              "\n"
              "Options:\n"
@@ -185,6 +193,10 @@ std::string LaunchUsage() {
              "  --dry-run      change nothing: list every file the run would copy, expand or\n"
              "                 delete, every registry key and value it would write or delete,\n"
              "                 and the shortcut (unattended, with or without --unattended)\n"
+             "  --verify       change nothing: compare the image with what the kit installs\n"
+             "                 (files missing or changed, registrations missing or naming\n"
+             "                 missing files, the shortcut) or, with --remove, what a removal\n"
+             "                 would still delete; prints the differences, exit code 4 if any\n"
              "  --json         print the result (or with --dry-run the plan) as one JSON\n"
              "                 object on standard output\n"
              "  --quiet, -q    no summary line after a run that did its work\n"
@@ -212,6 +224,7 @@ std::string LaunchUsage() {
              "  1   usage error\n"
              "  2   the machine image is missing or unusable\n"
              "  3   the wizard needs a display (DISPLAY is not set)\n"
+             "  4   --verify: the image differs from what the kit installs\n"
              "An unattended run that could not do its work:\n") +
          kUnattendedExitCodesHelp;
 }

@@ -7,7 +7,7 @@
 // Long options: --source DIR, --modules DIR, --unattended (/s), --remove
 // (/u), --admin (/a), --lang LCID (/L:LCID); --machine DIR chooses the
 // machine image in either form, --no-desktop-entry leaves the Linux desktop's
-// menu alone; --dry-run, --json, --quiet, --progress, --no-progress and
+// menu alone; --dry-run, --verify, --json, --quiet, --progress, --no-progress and
 // --log FILE say what an unattended run tells; --help and --version print
 // and end.
 #pragma once
@@ -32,6 +32,7 @@ struct LaunchArguments {
   bool noDesktopEntry = false;  // --no-desktop-entry, in either form
   // What an unattended run tells, in either form.
   bool dryRun = false;           // --dry-run: tell what would be done, change nothing
+  bool verify = false;           // --verify: compare the image with what the kit installs
   bool json = false;             // --json: the result as a JSON object on stdout
   bool quiet = false;            // --quiet: no summary line
   std::optional<bool> progress;  // --progress / --no-progress; unset: when stderr is a terminal

@@ -8,6 +8,7 @@
 #include "platform/files/host_path_map.h"
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
+#include "setup/engine/install_space.h"
 
 namespace {
 
@@ -179,8 +180,24 @@ std::string RunReport::Summary(bool install, const std::string& source, const st
   return line;
 }
 
+std::vector<RunReport::DriveSpace> RunReport::SpaceByDrive() const {
+  std::map<std::string, std::uint64_t> needed;
+  for (const FileAction& action : m_files) {
+    if (action.kind != FileAction::Kind::kCopy && action.kind != FileAction::Kind::kAppend) continue;
+    if (action.dest.size() < 3 || action.dest[1] != ':') continue;
+    needed[platform::AnsiToUpper(action.dest.substr(0, 3))] += action.size;
+  }
+  std::vector<DriveSpace> drives;
+  for (const auto& [drive, bytes] : needed) drives.push_back({drive, bytes, GetDriveFreeSpace(drive)});
+  return drives;
+}
+
 std::string RunReport::PlanText() const {
   std::string text;
+  for (const DriveSpace& drive : SpaceByDrive()) {
+    text += "space " + drive.drive + " needs " + std::to_string(drive.needed) + " bytes, " +
+            std::to_string(drive.free) + " free" + (drive.needed > drive.free ? " (not enough)" : "") + "\n";
+  }
   for (const FileAction& action : m_files) text += "file " + FileLine(action) + "\n";
   for (const platform::RegistryChange& change : m_keys) text += "key " + KeyLine(change) + "\n";
   for (const std::string& shortcut : m_shortcuts) text += "shortcut " + shortcut + "\n";
@@ -210,7 +227,12 @@ nlohmann::ordered_json RunReport::ActionsJson() const {
     if (change.kind == platform::RegistryChange::Kind::kValueSet) key["data"] = Utf8(change.data);
     keys.push_back(std::move(key));
   }
+  nlohmann::ordered_json space = nlohmann::ordered_json::array();
+  for (const DriveSpace& drive : SpaceByDrive()) {
+    space.push_back({{"drive", drive.drive}, {"needed", drive.needed}, {"free", drive.free}});
+  }
   nlohmann::ordered_json result;
+  result["space"] = std::move(space);
   result["fileActions"] = std::move(files);
   result["registryActions"] = std::move(keys);
   result["shortcuts"] = m_shortcuts;

@@ -55,6 +55,14 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
 
   // "installed the kit from D:\ into /img: 12 files (3456 bytes), 9 registrations"
   std::string Summary(bool install, const std::string& source, const std::string& image) const;
+  // Bytes the files copied need on each drive ("C:\") beside its free
+  // bytes: what a dry run reports of the space.
+  struct DriveSpace {
+    std::string drive;
+    std::uint64_t needed = 0;
+    std::uint64_t free = 0;
+  };
+  std::vector<DriveSpace> SpaceByDrive() const;
   // The plan as text, one action a line.
   std::string PlanText() const;
   // Every action, as the --json result's arrays.

@@ -8,7 +8,7 @@ _lexinstall() {
     --lang) COMPREPLY=($(compgen -W "1040 1046 2070" -- "$cur")); return ;;
   esac
   if [[ "$cur" == -* ]]; then
-    COMPREPLY=($(compgen -W "--machine --source --modules --unattended --remove --admin --lang --no-desktop-entry --dry-run --json --quiet -q --progress --no-progress --log --help --version" -- "$cur"))
+    COMPREPLY=($(compgen -W "--machine --source --modules --unattended --remove --admin --lang --no-desktop-entry --dry-run --verify --json --quiet -q --progress --no-progress --log --help --version" -- "$cur"))
   fi
 }
 complete -F _lexinstall lexinstall

@@ -183,4 +183,46 @@ TEST_F(DryRunTest, TheResultAndTheSummaryTellWhatWasDone) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST_F(DryRunTest, VerifyNamesEveryDifferenceAndChangesNothing) {
+  const fs::path medium = Build("examples/kits/spanish/kit.json", "medium");
+  const std::string source = "--source " + Quote(medium.string());
+  RunResult check = Run(source + " --verify");
+  EXPECT_EQ(check.code, 4) << check.err;
+  EXPECT_EQ(check.out.rfind("missing: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\", 0), 0u)
+      << check.out;
+
+  ASSERT_EQ(Run(source + " --unattended --quiet").code, 0);
+  check = Run(source + " --verify --json");
+  EXPECT_EQ(check.code, 0) << check.out;
+  const nlohmann::json matches = nlohmann::json::parse(check.out, nullptr, false);
+  ASSERT_FALSE(matches.is_discarded()) << check.out;
+  EXPECT_EQ(matches["matches"], true);
+  EXPECT_TRUE(matches["differences"].empty());
+
+  const fs::path proof = image_ / "drive_c/Program Files/Common Files/Zivuduvad Shared/Proof";
+  fs::remove(proof / "ESTHES.LEX");
+  WriteFile(proof / "ESSPELL.DLL", "not the speller");
+  fs::remove(image_ / "drive_c/users/user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Accessories/Lexipicker.LNK");
+  const std::string before = Tree(image_);
+  check = Run(source + " --verify");
+  EXPECT_EQ(check.code, 4);
+  EXPECT_EQ(Tree(image_), before);
+  for (const char* line : {"changed: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\ESSPELL.DLL",
+                           "missing: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\ESTHES.LEX",
+                           "registration names a missing file: ", "missing shortcut: "}) {
+    EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
+  }
+
+  ASSERT_EQ(Run(source + " --unattended --remove --quiet").code, 0);
+  check = Run(source + " --verify --remove");
+  EXPECT_EQ(check.code, 0) << check.out;
+  EXPECT_EQ(check.out, "");
+  WriteFile(proof / "ESHYPH.LEX", "left behind");
+  check = Run(source + " --verify --remove");
+  EXPECT_EQ(check.code, 4);
+  EXPECT_NE(check.out.find("left over: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\ESHYPH.LEX"),
+            std::string::npos)
+      << check.out;
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/text/ansi.h"
 #include "resources/embedded_resources.h"
 #include "setup/app/kit_source_folder.h"
+#include "setup/app/kit_verification.h"
 #include "setup/app/launch_arguments.h"
 #include "setup/app/run_report.h"
 #include "setup/app/lexinstall/wizard_start.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kExitUsage = 1;
 constexpr int kExitImageUnusable = 2;
 constexpr int kExitNoDisplay = 3;
+constexpr int kExitImageDiffers = 4;
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "lexinstall: %s\n", message.c_str());
@@ -65,6 +67,32 @@ std::string ModuleFolderOnImage(const LaunchArguments& arguments) {
   return platform::WindowsPathFromHost(folder, windows, error) ? windows : ansi;
 }
 
+// --verify's end: the differences (or the result object) on stdout; 0
+// only when there are none.
+int ReportVerification(const LaunchArguments& arguments, UnattendedResult result, const std::string& cause,
+                       const std::vector<std::string>& differences, const std::string& image) {
+  const int code = result != kUnattendedDone ? static_cast<int>(result)
+                                             : differences.empty() ? 0 : kExitImageDiffers;
+  if (arguments.json) {
+    nlohmann::ordered_json json;
+    json["exitCode"] = code;
+    json["cause"] = result == kUnattendedDone ? std::string() : cause;
+    json["matches"] = code == 0;
+    json["image"] = image;
+    json["differences"] = differences;
+    std::fputs((json.dump(2) + "\n").c_str(), stdout);
+  } else {
+    for (const std::string& line : differences) std::printf("%s\n", line.c_str());
+  }
+  if (result != kUnattendedDone) return Fail(result, cause);
+  if (!arguments.quiet) {
+    std::fprintf(stderr, "lexinstall: %s\n",
+                 differences.empty() ? ("the image " + image + " holds what the kit installs").c_str()
+                                     : (std::to_string(differences.size()) + " differences in " + image).c_str());
+  }
+  return code;
+}
+
 // The unattended run with what it tells: the summary line, the progress
 // line, the --log file, the --json result, or with --dry-run the plan.
 int RunUnattended(const LaunchArguments& arguments, const std::string& commandLine, const std::string& image) {
@@ -86,6 +114,7 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
   // than loading it did, and the system takes the memory back anyway.
   CUnattendedApp& app = *new CUnattendedApp;
   UnattendedResult result;
+  std::vector<std::string> differences;
   std::string summary;
   std::string plan;
   nlohmann::ordered_json json;
@@ -94,6 +123,7 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
     result = app.Run(commandLine, &report);
     report.EndProgress();
     summary = report.Summary(install, source, image);
+    if (arguments.verify && result == kUnattendedDone) differences = VerifyPlanAgainstImage(report, install);
     if (arguments.dryRun) plan = report.PlanText();
     if (arguments.json) {
       json["exitCode"] = static_cast<int>(result);
@@ -110,6 +140,7 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
     }
   }
   if (log) std::fclose(log);
+  if (arguments.verify) return ReportVerification(arguments, result, app.DescribeOutcome(result), differences, image);
   if (arguments.json) {
     std::fputs((json.dump(2) + "\n").c_str(), stdout);
   } else if (arguments.dryRun) {
