@@ -169,7 +169,8 @@ std::size_t RunReport::Registrations(bool install) const {
 std::string RunReport::Summary(bool install, const std::string& source, const std::string& image) const {
   std::string line = std::string(m_options.dryRun ? (install ? "would install" : "would remove")
                                                   : (install ? "installed" : "removed")) +
-                     " the kit from " + source + (install ? " into " : " from ") + image + ": ";
+                     (install ? " the kit from " + source + " into " : " the kit of " + source + " from ") + image +
+                     ": ";
   if (install) {
     line += std::to_string(m_written) + (m_written == 1 ? " file (" : " files (") + Bytes(m_bytes) + ")";
   } else {
