@@ -108,7 +108,10 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   }
   const bool appendsPart = AppendsContinuationPart(source, dest);
   if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
-  const bool present = !movedAside && FileSeen(observer, dest, FileSizeOrZero(dest) != 0);
+  // Looked at only when the answer is used: a run that copies every file
+  // again and tells nobody needs no look at the destination.
+  const bool present =
+      !movedAside && (observer || !status.m_bRecopyFiles) && FileSeen(observer, dest, FileSizeOrZero(dest) != 0);
   if (!status.m_bRecopyFiles && present && !(appendsPart && status.WasFileMade(dest))) {
     return true;
   }
