@@ -86,10 +86,14 @@ RunReport::RunReport(const Options& options) : m_options(options), m_startNanos(
   platform::SetRegistryChangeObserver(this);
 }
 
-RunReport::~RunReport() {
+RunReport::~RunReport() { Finish(); }
+
+void RunReport::Finish() {
+  EndProgress();
+  if (m_finished) return;
+  m_finished = true;
   platform::SetRegistryChangeObserver(nullptr);
   if (m_options.dryRun) platform::HoldRegistryWrites(false);
-  EndProgress();
 }
 
 bool RunReport::WillChangeFile(const FileAction& action) {

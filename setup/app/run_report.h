@@ -26,9 +26,13 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
     bool judgeChanges = false;      // compare each replaced file's bytes
   };
   explicit RunReport(const Options& options);
-  // Attaches itself to the registry for its lifetime (and with a dry run
-  // holds the registry's writes).
+  // Attaches itself to the registry until Finish (and with a dry run holds
+  // the registry's writes until then).
   ~RunReport() override;
+  // Lets go of the registry (a dry run's held writes are forgotten, so that
+  // reads see the image again) and ends the progress line. Done by the
+  // destructor too.
+  void Finish();
   RunReport(const RunReport&) = delete;
   RunReport& operator=(const RunReport&) = delete;
 
@@ -87,6 +91,7 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
   std::uint64_t m_lastDrawNanos = 0;
   bool m_progressShown = false;
   bool m_changed = false;
+  bool m_finished = false;
   // A dry run's files as its refused effects left them, by upper-case path.
   std::map<std::string, bool> m_seen;
   std::string m_replacedContent;  // the file the copy under way replaces

@@ -203,13 +203,18 @@ TEST_F(DryRunTest, VerifyNamesEveryDifferenceAndChangesNothing) {
   fs::remove(proof / "ESTHES.LEX");
   WriteFile(proof / "ESSPELL.DLL", "not the speller");
   fs::remove(image_ / "drive_c/users/user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Accessories/Lexipicker.LNK");
+  const std::string engine = "'HKLM\\SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1034\\Normal'";
+  ASSERT_EQ(std::system((std::string(LEXMACHINE_BINARY) + " --machine " + Quote(image_.string()) + " reg delete " +
+                         engine + " Engine").c_str()),
+            0);
   const std::string before = Tree(image_);
   check = Run(source + " --verify");
   EXPECT_EQ(check.code, 4);
   EXPECT_EQ(Tree(image_), before);
   for (const char* line : {"changed: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\ESSPELL.DLL",
                            "missing: C:\\Program Files\\Common Files\\Zivuduvad Shared\\Proof\\ESTHES.LEX",
-                           "registration names a missing file: ", "missing shortcut: "}) {
+                           "registration names a missing file: ", "missing shortcut: ",
+                           "missing value: HKLM\\SOFTWARE\\ZIVUDUVAD\\SHARED TOOLS\\PROOFING TOOLS\\SPELLING\\1034\\NORMAL \"Engine\""}) {
     EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
   }
 

@@ -121,7 +121,8 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
   {
     RunReport report(options);
     result = app.Run(commandLine, &report);
-    report.EndProgress();
+    // The check reads the image itself, not the dry run's held writes.
+    report.Finish();
     summary = report.Summary(install, source, image);
     if (arguments.verify && result == kUnattendedDone) differences = VerifyPlanAgainstImage(report, install);
     if (arguments.dryRun) plan = report.PlanText();
