@@ -183,6 +183,31 @@ TEST_F(DryRunTest, TheResultAndTheSummaryTellWhatWasDone) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST_F(DryRunTest, AFailedRunsResultCarriesItsCodeAndCause) {
+  const fs::path empty = root_ / "no-kit";
+  fs::create_directories(empty);
+  for (const char* mode : {"--unattended", "--dry-run", "--verify"}) {
+    SCOPED_TRACE(mode);
+    const RunResult run = Run("--source " + Quote(empty.string()) + " " + mode + " --json");
+    EXPECT_EQ(run.code, 10);
+    const nlohmann::json result = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(result.is_discarded()) << run.out;
+    EXPECT_EQ(result["exitCode"], 10);
+    EXPECT_NE(result["cause"].get<std::string>().find("SETUP.KIT"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.rfind("lexinstall: cannot read the kit", 0), 0u) << run.err;
+  }
+}
+
+TEST_F(DryRunTest, TheProgressLineIsClearedBeforeTheSummary) {
+  const fs::path medium = Build("examples/kits/spanish/kit.json", "medium");
+  const RunResult run = Run("--source " + Quote(medium.string()) + " --unattended --progress");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find(" files, "), std::string::npos) << run.err;
+  const std::string cleared = "\r\033[Klexinstall: installed the kit from ";
+  EXPECT_NE(run.err.find(cleared), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.back(), '\n');
+}
+
 TEST_F(DryRunTest, VerifyNamesEveryDifferenceAndChangesNothing) {
   const fs::path medium = Build("examples/kits/spanish/kit.json", "medium");
   const std::string source = "--source " + Quote(medium.string());
