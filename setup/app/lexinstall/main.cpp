@@ -190,7 +190,13 @@ int main(int argc, char** argv) {
   commandLine = platform::AnsiFromUtf8(commandLine);
   // A dry run is an unattended run that changes nothing.
   if (arguments.dryRun && !IsUnattendedCommandLine(commandLine)) commandLine += " /s";
-  if (IsUnattendedCommandLine(commandLine)) return RunUnattended(arguments, commandLine, root);
+  if (IsUnattendedCommandLine(commandLine)) {
+    // Named in full: a fleet's log shows which image a line is about.
+    std::error_code ignored;
+    std::string image = std::filesystem::absolute(root, ignored).lexically_normal().string();
+    if (image.size() > 1 && image.back() == '/') image.pop_back();
+    return RunUnattended(arguments, commandLine, image);
+  }
   if (!HaveDisplay()) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "
                                 "use --unattended to install without one");
