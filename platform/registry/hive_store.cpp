@@ -34,6 +34,7 @@ LoadedHive* Hives() {
   return hives;
 }
 int g_transactionDepth = 0;
+bool g_held = false;
 
 LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
 
@@ -171,10 +172,22 @@ Hive* CurrentHive(HiveId id, long& error) {
   return &slot.hive;
 }
 
+namespace {
+
+// Changed in memory and left there: no lock, no write, nothing pending.
+long ChangeHeldHive(HiveId id, const std::function<long(Hive&)>& change) {
+  long error = ERROR_SUCCESS;
+  Hive* hive = CurrentHive(id, error);
+  return hive ? change(*hive) : error;
+}
+
+}  // namespace
+
 long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   const MachineImage* image = MachineImage::Current();
   if (!image) return ERROR_FILE_NOT_FOUND;
   const std::string path = HivePath(*image, id);
+  if (g_held) return ChangeHeldHive(id, change);
   const bool inTransaction = g_transactionDepth > 0;
   std::optional<HiveFileLock> ownLock;
   if (inTransaction) {
@@ -228,6 +241,13 @@ long CommitHives() {
 long EndHiveTransaction() {
   if (g_transactionDepth == 0) return ERROR_SUCCESS;
   return --g_transactionDepth == 0 ? CommitHives() : ERROR_SUCCESS;
+}
+
+void HoldHiveWrites(bool hold) {
+  if (g_held && !hold) {
+    for (int i = 0; i < 2; ++i) Hives()[i] = LoadedHive{};
+  }
+  g_held = hold;
 }
 
 void ForgetHives() {

@@ -38,6 +38,10 @@ long EndHiveTransaction();
 // Commits what is pending, then forgets every hive.
 void ForgetHives();
 
+// While held, ChangeHive changes the hives in memory only; ending the hold
+// forgets them (registry_change_observer.h).
+void HoldHiveWrites(bool hold);
+
 // The current time as a FILETIME, for key write times.
 std::uint64_t HiveClock();
 

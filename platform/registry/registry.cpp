@@ -3,6 +3,7 @@
 // the hive file, and reports ERROR_KEY_DELETED once that key is gone.
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
+#include "platform/registry/registry_change_observer.h"
 
 #include <cstring>
 #include <mutex>
@@ -35,6 +36,38 @@ RegistryKeyHandle g_userRoot{HiveId::kUser, {}, KEY_ALL_ACCESS, false};
 
 std::mutex g_lock;
 std::unordered_set<RegistryKeyHandle*> g_open;
+
+RegistryChangeObserver* g_observer = nullptr;
+
+std::string KeyText(HiveId hive, const std::vector<std::u16string>& path) {
+  std::string text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
+  for (const std::u16string& name : path) text += "\\" + AnsiFromUtf16(name);
+  return text;
+}
+
+std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
+  if ((type == REG_SZ || type == REG_EXPAND_SZ) && data) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+  }
+  if (type == REG_DWORD && data && size == 4) {
+    return std::to_string(data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24));
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string text = "hex:";
+  for (std::uint32_t i = 0; data && i < size; ++i) {
+    if (i) text += ',';
+    text += kHex[data[i] >> 4];
+    text += kHex[data[i] & 15];
+  }
+  return text;
+}
+
+void Tell(RegistryChange::Kind kind, HiveId hive, const std::vector<std::u16string>& path, std::string value = {},
+          std::string data = {}, bool changed = true) {
+  if (g_observer) g_observer->OnRegistryChange({kind, KeyText(hive, path), std::move(value), std::move(data), changed});
+}
 
 bool IsValid(HKEY key) {
   return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
@@ -185,6 +218,7 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   const std::u16string classText = keyClass ? Utf16FromAnsi(keyClass) : std::u16string();
   std::vector<std::u16string> path;
   bool created = false;
+  std::size_t firstCreated = 0;
   const long error = ChangeHive(key->hive, [&](Hive& hive) -> long {
     if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
     path = Resolve(*key, names, access, hive);
@@ -197,11 +231,16 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
       }
       if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
       at = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
+      if (!created) firstCreated = i;
       created = true;
     }
     return ERROR_SUCCESS;
   });
   if (error != ERROR_SUCCESS) return error;
+  for (std::size_t i = firstCreated; created && i < path.size(); ++i) {
+    Tell(RegistryChange::Kind::kKeyCreated, key->hive,
+         std::vector<std::u16string>(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1));
+  }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(*key, std::move(path), access);
   return ERROR_SUCCESS;
@@ -234,12 +273,20 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   if (key->path.empty()) return ERROR_ACCESS_DENIED;
   std::vector<std::uint8_t> stored = StoredData(type, data, dataSize);
   const std::u16string storedName = Utf16FromAnsi(name);
-  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+  bool unchanged = false;
+  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
     HiveKey* opened = Find(hive, key->path);
     if (!opened) return ERROR_KEY_DELETED;
+    const HiveValue* before = Hive::Value(opened, storedName);
+    unchanged = before && before->type == type && before->data == stored;
     hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
   });
+  if (result == ERROR_SUCCESS) {
+    Tell(RegistryChange::Kind::kValueSet, key->hive, key->path, std::string(name), DataText(type, data, dataSize),
+         !unchanged);
+  }
+  return result;
 }
 
 long RegEnumKeyA(HKEY key, std::uint32_t index, char* name, std::uint32_t nameSize) {
@@ -296,7 +343,10 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
     hive.DeleteKey(target, HiveClock());
     return ERROR_SUCCESS;
   });
-  if (result == ERROR_SUCCESS) MarkDeleted(key->hive, path);
+  if (result == ERROR_SUCCESS) {
+    MarkDeleted(key->hive, path);
+    Tell(RegistryChange::Kind::kKeyDeleted, key->hive, path);
+  }
   return result;
 }
 
@@ -305,11 +355,13 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
   if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
-  return ChangeHive(key->hive, [&](Hive& hive) -> long {
+  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
     HiveKey* opened = Find(hive, key->path);
     if (!opened) return ERROR_KEY_DELETED;
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
+  if (result == ERROR_SUCCESS) Tell(RegistryChange::Kind::kValueDeleted, key->hive, key->path, valueName ? valueName : "");
+  return result;
 }
 
 long RegCloseKey(HKEY key) {
@@ -325,6 +377,16 @@ std::string RegistryLastError() { return LastHiveProblem(); }
 void RegistryFlushCache() {
   std::lock_guard guard(g_lock);
   ForgetHives();
+}
+
+void SetRegistryChangeObserver(RegistryChangeObserver* observer) {
+  std::lock_guard guard(g_lock);
+  g_observer = observer;
+}
+
+void HoldRegistryWrites(bool hold) {
+  std::lock_guard guard(g_lock);
+  HoldHiveWrites(hold);
 }
 
 void BeginRegistryTransaction() {

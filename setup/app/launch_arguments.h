@@ -7,7 +7,9 @@
 // Long options: --source DIR, --modules DIR, --unattended (/s), --remove
 // (/u), --admin (/a), --lang LCID (/L:LCID); --machine DIR chooses the
 // machine image in either form, --no-desktop-entry leaves the Linux desktop's
-// menu alone; --help and --version print and end.
+// menu alone; --dry-run, --verify, --json, --quiet, --progress, --no-progress and
+// --log FILE say what an unattended run tells; --help and --version print
+// and end.
 #pragma once
 
 #include <optional>
@@ -28,6 +30,13 @@ struct LaunchArguments {
   bool remove = false;
   bool admin = false;
   bool noDesktopEntry = false;  // --no-desktop-entry, in either form
+  // What an unattended run tells, in either form.
+  bool dryRun = false;           // --dry-run: tell what would be done, change nothing
+  bool verify = false;           // --verify: compare the image with what the kit installs
+  bool json = false;             // --json: the result as a JSON object on stdout
+  bool quiet = false;            // --quiet: no summary line
+  std::optional<bool> progress;  // --progress / --no-progress; unset: when stderr is a terminal
+  std::optional<std::string> log;  // --log FILE: every file and key changed
 
   bool UsesLongForm() const { return source || modules || lang || unattended || remove || admin; }
 };

@@ -6,7 +6,8 @@ CUnattendedApp::CUnattendedApp() : m_pPrevious(CurrentSetupAppSlot()) { SetCurre
 
 CUnattendedApp::~CUnattendedApp() { SetCurrentSetupApp(m_pPrevious); }
 
-UnattendedResult CUnattendedApp::Run(const std::string& commandLine) {
+UnattendedResult CUnattendedApp::Run(const std::string& commandLine, RunObserver* observer) {
+  m_run.m_pObserver = observer;
   m_core.BeginStartUp(commandLine);
   return m_core.RunUnattended(!WantsUnattendedRemoval(m_strOptions));
 }
@@ -15,4 +16,16 @@ bool IsUnattendedCommandLine(const std::string& commandLine) {
   std::string source, modules, options;
   ParseCommandLineText(CommandLineAfterMarker(commandLine), source, modules, options);
   return WantsUnattendedRun(options);
+}
+
+bool IsUnattendedRemovalCommandLine(const std::string& commandLine) {
+  std::string source, modules, options;
+  ParseCommandLineText(CommandLineAfterMarker(commandLine), source, modules, options);
+  return WantsUnattendedRun(options) && WantsUnattendedRemoval(options);
+}
+
+std::string SourceFolderOfCommandLine(const std::string& commandLine) {
+  std::string source, modules, options;
+  ParseCommandLineText(CommandLineAfterMarker(commandLine), source, modules, options);
+  return source;
 }

@@ -11,6 +11,8 @@
 #include "setup/app/setup_app_state.h"
 #include "setup/app/unattended_result.h"
 
+class RunObserver;
+
 class CUnattendedApp : public CSetupAppState {
  public:
   // The object is the current application while it lives.
@@ -18,8 +20,9 @@ class CUnattendedApp : public CSetupAppState {
   ~CUnattendedApp() override;
 
   // Reads `commandLine` (marker, folders and options) and installs disk 1 of
-  // every package, or removes every package with "/s /u".
-  UnattendedResult Run(const std::string& commandLine);
+  // every package, or removes every package with "/s /u". `observer`, when
+  // given, is told of (and asked before) every file and shortcut change.
+  UnattendedResult Run(const std::string& commandLine, RunObserver* observer = nullptr);
   // One line naming why the run failed; empty after success.
   std::string DescribeOutcome(UnattendedResult result) const { return m_core.DescribeUnattendedResult(result); }
 
@@ -31,3 +34,7 @@ class CUnattendedApp : public CSetupAppState {
 
 // Whether the command line (marker and all) asks for an unattended run.
 bool IsUnattendedCommandLine(const std::string& commandLine);
+// Whether it asks for an unattended removal ("/s /u").
+bool IsUnattendedRemovalCommandLine(const std::string& commandLine);
+// The source folder it names.
+std::string SourceFolderOfCommandLine(const std::string& commandLine);

@@ -28,7 +28,7 @@ bool EngineServices::CopyFile(const CSetupFile& entry, const std::string& source
 }
 
 bool EngineServices::Install(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status) const {
-  return InstallEntry(entry, disk, status);
+  return InstallEntry(entry, disk, status, m_run.m_pObserver);
 }
 
 std::uint32_t EngineServices::SpaceNeeded(const CSetupFile& entry, bool full) const {
@@ -37,4 +37,6 @@ std::uint32_t EngineServices::SpaceNeeded(const CSetupFile& entry, bool full) co
 
 bool EngineServices::IsPresent(const CSetupFile& entry) const { return IsEntryPresent(entry); }
 
-bool EngineServices::Remove(const CSetupFile& entry) const { return RemoveEntry(m_run.m_inventory, entry); }
+bool EngineServices::Remove(const CSetupFile& entry) const {
+  return RemoveEntry(m_run.m_inventory, entry, m_run.m_pObserver);
+}

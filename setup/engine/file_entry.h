@@ -16,10 +16,13 @@
 
 class CSetupFile;
 class CSetupStatus;
+class RunObserver;
 
 // Installs the entry when it lies on `disk`; false only when a copy failed,
-// with the reason in the status.
-bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status);
+// with the reason in the status. `observer` (when given) is asked before
+// each file and shortcut change (run_observer.h).
+bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status,
+                  RunObserver* observer = nullptr);
 // Copies one file: appends a continuation part (.TA2 to .TA5), or expands
 // or copies the whole file; true when the result is whole (at the entry's
 // size).
@@ -30,5 +33,6 @@ std::uint32_t EntrySpaceNeeded(const CSetupFile& entry, bool full);
 // The destination can be opened and is not a shared library (".DLL").
 bool IsEntryPresent(const CSetupFile& entry);
 // Removes the installed file unless a tool `inventory` knows still names it;
-// false when deleting it failed.
-bool RemoveEntry(const InstalledToolInventory& inventory, const CSetupFile& entry);
+// false when deleting it failed. `observer` as for InstallEntry.
+bool RemoveEntry(const InstalledToolInventory& inventory, const CSetupFile& entry,
+                 RunObserver* observer = nullptr);

@@ -25,6 +25,7 @@
 #include "setup/engine/installed_tools.h"
 
 class CSetupKit;
+class RunObserver;
 
 struct RunContext {
   RunContext() = default;
@@ -73,4 +74,8 @@ struct RunContext {
 
   // Set by the worker when a tool registration failed.
   bool m_bProofFilesMissing = false;
+
+  // Told of every file and shortcut the run changes, and asked first
+  // (run_observer.h); none by default. Not owned.
+  RunObserver* m_pObserver = nullptr;
 };

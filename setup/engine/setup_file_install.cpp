@@ -13,6 +13,7 @@
 #include "setup/engine/file_entry.h"
 #include "setup/engine/folder_name_index.h"
 #include "setup/engine/install_locations.h"
+#include "setup/engine/run_observer.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_status.h"
 #include "setup/kit/setup_file.h"
@@ -31,16 +32,24 @@ std::uint64_t FileSizeOrZero(const std::string& path) {
 // under the ".ALX" name, once: an existing non-empty backup is the file that
 // was there before the first installation. The registrations of the
 // complete English spellers go, since the replacement takes their place.
-void KeepReplacedFile(const std::string& upperSource, const std::string& dest) {
+// True when the file was moved aside (or, refused, would have been).
+bool KeepReplacedFile(const std::string& dest, RunObserver* observer) {
   const std::string backup = ReplacementBackupPath(dest);
-  if (FileSizeOrZero(backup) == 0) {
-    if (NamesHyphenationReplacement(upperSource)) platform::MoveFileA(dest.c_str(), backup.c_str());
-    if (NamesSpellingReplacement(upperSource)) platform::MoveFileA(dest.c_str(), backup.c_str());
+  bool moved = false;
+  if (!FileSeen(observer, backup, FileSizeOrZero(backup) != 0) && FileSeen(observer, dest, platform::FileExists(dest))) {
+    const FileAction moveAside{FileAction::Kind::kMoveAside, dest, backup, FileSizeOrZero(dest), false};
+    if (MayChangeFile(observer, moveAside)) {
+      moved = platform::MoveFileA(dest.c_str(), backup.c_str());
+    } else {
+      moved = true;
+    }
+    TellFileChanged(observer, moveAside, moved);
   }
   platform::RegDeleteKeyA(platform::HKEY_LOCAL_MACHINE,
                           "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1033\\Complete");
   platform::RegDeleteKeyA(platform::HKEY_LOCAL_MACHINE,
                           "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\2057\\Complete");
+  return moved;
 }
 
 // Opened as the copy opened it: a continuation part by its own name only, a
@@ -86,29 +95,37 @@ void ClassifyCopyFailure(const std::string& source, const std::string& dest, std
 
 }  // namespace
 
-bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status) {
+bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& status, RunObserver* observer) {
   if (entry.GetDisk() != disk) return true;
   std::string source;
   std::string dest;
   entry.GetSourcePath(source);
   entry.GetDestPath(dest);
   const std::string upperSource = platform::AnsiToUpper(source);
+  bool movedAside = false;
   if (NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) {
-    KeepReplacedFile(upperSource, dest);
+    movedAside = KeepReplacedFile(dest, observer);
   }
+  const bool appendsPart = AppendsContinuationPart(source, dest);
+  if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
+  // Looked at only when the answer is used: a run that copies every file
+  // again and tells nobody needs no look at the destination.
+  const bool present =
+      !movedAside && (observer || !status.m_bRecopyFiles) && FileSeen(observer, dest, FileSizeOrZero(dest) != 0);
+  if (!status.m_bRecopyFiles && present && !(appendsPart && status.WasFileMade(dest))) {
+    return true;
+  }
+  const FileAction copy{appendsPart ? FileAction::Kind::kAppend : FileAction::Kind::kCopy, source, dest,
+                        entry.GetSize(), present && !appendsPart};
+  const bool acts = MayChangeFile(observer, copy);
   // A folder that is there already would have nothing made in it.
   const std::string folder = FolderWithBackslash(dest);
   std::string hostFolder;
-  if (!FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
-  const bool appendsPart = AppendsContinuationPart(source, dest);
-  if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
-  if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&
-      !(appendsPart && status.WasFileMade(dest))) {
-    return true;
-  }
+  if (acts && !FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
   status.SetCurrentFile(dest);
-  bool ok = entry.CopyFile(source, dest);
+  bool ok = acts ? entry.CopyFile(source, dest) : SourceOpens(source, dest);
   if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself
+  TellFileChanged(observer, copy, ok);
   if (!ok) {
     ClassifyCopyFailure(source, dest, entry.GetSize(), status);
     return false;
@@ -121,7 +138,7 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   status.m_dwBytesDone += entry.GetSize();
   if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&
       entry.GetDestination().find("WORDDIR") != std::string::npos) {
-    CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
+    if (MayChangeShortcut(observer, dest, false)) CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
   }
   return true;
 }

@@ -44,8 +44,20 @@ TEST(LexinstallCommandLine, UsageErrorsAreNamed) {
       {"--unattended", 1, "lexinstall: --source DIR is needed"},
       {"--unattended --remove", 1, "lexinstall: --source DIR is needed"},
       {"--sauce /tmp", 1, "lexinstall: unknown option --sauce"},
+      {"--dry-run", 1, "lexinstall: --source DIR is needed"},
+      {"--dry-run --remove", 1, "lexinstall: --source DIR is needed"},
+      {"--verify", 1, "lexinstall: --source DIR is needed"},
+      {"--source /tmp --verify --dry-run", 1, "lexinstall: --verify changes nothing already"},
+      {"--source /tmp --verify", 2, "lexinstall: "},
+      {"--source /tmp --json", 1, "lexinstall: --json, --quiet, --progress and --log work only with --unattended"},
+      {"--source /tmp --quiet", 1, "lexinstall: --json, --quiet, --progress and --log work only with --unattended"},
+      {"--source /tmp --unattended --log", 1, "lexinstall: --log needs a value"},
+      {"--source /tmp --unattended --verbose", 1, "lexinstall: unknown option --verbose"},
       // A well-formed line goes on to the image, which is not there.
       {"--source /tmp --unattended", 2, "lexinstall: "},
+      {"--source /tmp --dry-run", 2, "lexinstall: "},
+      {"--source /tmp --dry-run --remove --json", 2, "lexinstall: "},
+      {"--source /tmp --unattended --quiet --no-progress --log /dev/null", 2, "lexinstall: "},
   };
   for (const Case& c : cases) {
     const ProgramRun run = Lexinstall(c.arguments);

@@ -3,6 +3,8 @@
 // image and runs the application object: the unattended run without any
 // window (the program "lexinstall" links no Qt), or the wizard
 // under Qt (in the front end "lexinstall-wizard", built from this file too).
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,9 @@
 #include "platform/text/ansi.h"
 #include "resources/embedded_resources.h"
 #include "setup/app/kit_source_folder.h"
+#include "setup/app/kit_verification.h"
 #include "setup/app/launch_arguments.h"
+#include "setup/app/run_report.h"
 #include "setup/app/lexinstall/wizard_start.h"
 #include "setup/app/unattended_app.h"
 #include "setup/shell/desktop_entry.h"
@@ -28,6 +32,7 @@ namespace {
 constexpr int kExitUsage = 1;
 constexpr int kExitImageUnusable = 2;
 constexpr int kExitNoDisplay = 3;
+constexpr int kExitImageDiffers = 4;
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "lexinstall: %s\n", message.c_str());
@@ -60,6 +65,91 @@ std::string ModuleFolderOnImage(const LaunchArguments& arguments) {
   std::string windows;
   std::string error;
   return platform::WindowsPathFromHost(folder, windows, error) ? windows : ansi;
+}
+
+// --verify's end: the differences (or the result object) on stdout; 0
+// only when there are none.
+int ReportVerification(const LaunchArguments& arguments, UnattendedResult result, const std::string& cause,
+                       const std::vector<std::string>& differences, const std::string& image) {
+  const int code = result != kUnattendedDone ? static_cast<int>(result)
+                                             : differences.empty() ? 0 : kExitImageDiffers;
+  if (arguments.json) {
+    nlohmann::ordered_json json;
+    json["exitCode"] = code;
+    json["cause"] = result == kUnattendedDone ? std::string() : cause;
+    json["matches"] = code == 0;
+    json["image"] = image;
+    json["differences"] = differences;
+    std::fputs((json.dump(2) + "\n").c_str(), stdout);
+  } else {
+    for (const std::string& line : differences) std::printf("%s\n", line.c_str());
+  }
+  if (result != kUnattendedDone) return Fail(result, cause);
+  if (!arguments.quiet) {
+    std::fprintf(stderr, "lexinstall: %s\n",
+                 differences.empty() ? ("the image " + image + " holds what the kit installs").c_str()
+                                     : (std::to_string(differences.size()) + " differences in " + image).c_str());
+  }
+  return code;
+}
+
+// The unattended run with what it tells: the summary line, the progress
+// line, the --log file, the --json result, or with --dry-run the plan.
+int RunUnattended(const LaunchArguments& arguments, const std::string& commandLine, const std::string& image) {
+  std::FILE* log = nullptr;
+  if (arguments.log) {
+    log = std::fopen(arguments.log->c_str(), "w");
+    if (!log) return Fail(kExitUsage, "cannot write the log file " + *arguments.log);
+  }
+  RunReport::Options options;
+  options.dryRun = arguments.dryRun;
+  options.log = log;
+  options.judgeChanges = arguments.json;
+  if (arguments.progress.value_or(!arguments.quiet && !arguments.dryRun && ::isatty(STDERR_FILENO) == 1)) {
+    options.progress = stderr;
+  }
+  const bool install = !IsUnattendedRemovalCommandLine(commandLine);
+  const std::string source = platform::Utf8FromAnsi(SourceFolderOfCommandLine(commandLine));
+  // Never destroyed: freeing a large kit entry by entry at exit costs more
+  // than loading it did, and the system takes the memory back anyway.
+  CUnattendedApp& app = *new CUnattendedApp;
+  UnattendedResult result;
+  std::vector<std::string> differences;
+  std::string summary;
+  std::string plan;
+  nlohmann::ordered_json json;
+  {
+    RunReport report(options);
+    result = app.Run(commandLine, &report);
+    // The check reads the image itself, not the dry run's held writes.
+    report.Finish();
+    summary = report.Summary(install, source, image);
+    if (arguments.verify && result == kUnattendedDone) differences = VerifyPlanAgainstImage(report, install);
+    if (arguments.dryRun) plan = report.PlanText();
+    if (arguments.json) {
+      json["exitCode"] = static_cast<int>(result);
+      json["cause"] = result == kUnattendedDone ? std::string() : app.DescribeOutcome(result);
+      json["action"] = install ? "install" : "remove";
+      json["dryRun"] = arguments.dryRun;
+      json["changed"] = report.Changed();
+      json["files"] = install ? report.FilesWritten() : report.FilesDeleted();
+      json["bytes"] = report.BytesWritten();
+      json["registrations"] = report.Registrations(install);
+      json["image"] = image;
+      json["source"] = source;
+      if (arguments.dryRun) json.update(report.ActionsJson());
+    }
+  }
+  if (log) std::fclose(log);
+  if (arguments.verify) return ReportVerification(arguments, result, app.DescribeOutcome(result), differences, image);
+  if (arguments.json) {
+    std::fputs((json.dump(2) + "\n").c_str(), stdout);
+  } else if (arguments.dryRun) {
+    std::fputs(plan.c_str(), stdout);
+  }
+  if (result != kUnattendedDone) return Fail(result, app.DescribeOutcome(result));
+  if (!arguments.quiet) std::fprintf(stderr, "lexinstall: %s\n", summary.c_str());
+  return result;
 }
 
 bool HaveDisplay() {
@@ -98,13 +188,14 @@ int main(int argc, char** argv) {
   // The command line is ANSI text, as the program's folders and names are.
   std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
   commandLine = platform::AnsiFromUtf8(commandLine);
+  // A dry run is an unattended run that changes nothing.
+  if (arguments.dryRun && !IsUnattendedCommandLine(commandLine)) commandLine += " /s";
   if (IsUnattendedCommandLine(commandLine)) {
-    // Never destroyed: freeing a large kit entry by entry at exit costs more
-    // than loading it did, and the system takes the memory back anyway.
-    CUnattendedApp& app = *new CUnattendedApp;
-    const UnattendedResult result = app.Run(commandLine);
-    if (result != kUnattendedDone) Fail(result, app.DescribeOutcome(result));
-    return result;
+    // Named in full: a fleet's log shows which image a line is about.
+    std::error_code ignored;
+    std::string image = std::filesystem::absolute(root, ignored).lexically_normal().string();
+    if (image.size() > 1 && image.back() == '/') image.pop_back();
+    return RunUnattended(arguments, commandLine, image);
   }
   if (!HaveDisplay()) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "

@@ -214,7 +214,9 @@ class UnattendedRunTest : public ::testing::Test {
 TEST_F(UnattendedRunTest, InstallsEveryDiskOneFileRegistersEveryWordKeyAndMakesTheShortcut) {
   const RunResult run = Install(medium_);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  // Nothing but the summary line.
+  EXPECT_EQ(run.err.rfind("lexinstall: installed the kit from ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 
   CSetupKit kit;
   LoadKit(kit, medium_);
