@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@
 #include "setup/wizard/progress_dlg.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_success_dlg.h"
+#include "setup/wizard/run_refusal.h"
+#include "tools/lexkit/hand_written_kit.h"
 #include "tools/lexkit/kit_build.h"
 
 namespace fs = std::filesystem;
@@ -470,6 +473,91 @@ TEST_F(WizardCancelTest, ConfirmingEndsOnTheInterruptionPageAndKeepsWhatWasCopie
   for (const std::string& name : copied) EXPECT_EQ(fs::file_size(fs::path(ToolDir()) / name), kFileSize) << name;
   Press(platform::IDOK);
   EXPECT_EQ(app_->m_pMainWnd, nullptr);
+}
+
+// The interactive run is as confined and as honest as the unattended one: a
+// kit entry that leaves its folder, or a registry that cannot take the
+// registrations, stops it before its first file with a message, then the
+// interruption page; nothing is copied.
+class WizardRefusalTest : public WizardRunTest {
+ protected:
+  using File = lexkit::testing::HandWrittenKit::File;
+
+  void SetUp() override {
+    WizardRunTest::SetUp();
+    medium_ = root_ / "medium";
+  }
+  void WriteMedium(const lexkit::testing::HandWrittenKit& kit) {
+    WriteFile(medium_ / "SETUP.KIT", kit.Bytes());
+    for (const File& file : kit.files) WriteFile(medium_ / file.name, file.contents);
+  }
+  static lexkit::testing::HandWrittenKit PlainKit() {
+    return lexkit::testing::HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "spelling words"}});
+  }
+  // The host file a hostile destination aims at, through z:.
+  std::string Target() const { return (root_ / "host" / "passwd").string(); }
+  lexkit::testing::HandWrittenKit HostileKit() const {
+    std::string destination = "Z:" + Target();
+    for (char& c : destination) c = c == '/' ? '\\' : c;
+    return lexkit::testing::HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "spelling words"},
+                                                      File{"PASSWD", destination, "owned\n"}});
+  }
+  void DamageHive() {
+    std::ifstream in(image_ / "user.reg", std::ios::binary);
+    std::string hive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile(image_ / "user.reg", hive + "\n[Software\\\\Broken\n\"x\"=dword:zz\n");
+    platform::RegistryFlushCache();
+  }
+
+  // Install chosen on the tool page; the message shown, then the end page.
+  void ExpectRefusedWith(const std::string& text, const std::function<void()>& beforeOk = nullptr) {
+    Start(WindowsPath(medium_));
+    ToToolSelection();
+    if (beforeOk) beforeOk();
+    Press(platform::IDOK);
+    // A destination that names an existing file makes the kit look
+    // installed: the recopy question comes first, and changes nothing.
+    if (Page()->Template().caption == "Recopy Existing Files") Press(platform::IDNO);
+    ASSERT_TRUE(PageIs<CProgressDlg>()) << Page()->Template().caption;
+    AnswerNextMessage(platform::IDOK);
+    ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
+    ASSERT_EQ(messages_.size(), 1u) << Page()->Template().caption;
+    EXPECT_NE(messages_[0].find(text), std::string::npos) << messages_[0];
+    ASSERT_TRUE(PageIs<CSetupEndDlg>()) << Page()->Template().caption;
+    EXPECT_TRUE(driver::IsVisible(*Page(), IDC_END_INTERRUPTED));
+    EXPECT_TRUE(FilesBelow(ToolDir()).empty());
+    Press(platform::IDOK);
+  }
+
+  fs::path medium_;
+};
+
+TEST_F(WizardRefusalTest, AKitEntryLeavingItsFolderStopsTheInstallationBeforeItsFirstFile) {
+  WriteFile(Target(), "root:x:0:0::/root:/bin/sh\n");
+  WriteMedium(HostileKit());
+  ExpectRefusedWith("outside the folders it may change");
+  std::ifstream in(Target(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "root:x:0:0::/root:/bin/sh\n");
+}
+
+TEST_F(WizardRefusalTest, ADamagedHiveStopsTheInstallationBeforeItsFirstFile) {
+  WriteMedium(PlainKit());
+  ExpectRefusedWith("registry cannot be written", [this] { DamageHive(); });
+}
+
+// The removal page asks the same question before it deletes anything.
+TEST_F(WizardRefusalTest, ARemovalIsRefusedForAHostileKitAndADamagedHive) {
+  WriteMedium(HostileKit());
+  Start(WindowsPath(medium_));
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), static_cast<std::uint32_t>(IDS_KIT_ENTRY_REFUSED));
+  app_.reset();
+  WriteMedium(PlainKit());
+  Start(WindowsPath(medium_));
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), 0u);
+  DamageHive();
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1),
+            static_cast<std::uint32_t>(IDS_REGISTRY_UNWRITABLE));
 }
 
 }  // namespace
