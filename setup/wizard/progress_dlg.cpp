@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "setup/app/setup_app_state.h"
 #include "setup/engine/disk_folders.h"
+#include "setup/engine/run_leftovers.h"
 #include "setup/wizard/insert_disk_dlg.h"
 #include "setup/wizard/message_dlg.h"
 #include "setup/wizard/page_support.h"
@@ -104,6 +105,7 @@ void CProgressDlg::StartWorker() {
   // a refusal is shown by the idle poll, once this page is up.
   m_nRefusalId = wizard::RunRefusalTextId(wizard::State().m_run, wizard::State().m_kit, true, m_status.m_nDisk);
   if (m_nRefusalId != 0) return;
+  RemoveRunLeftovers(wizard::State().m_run, wizard::State().m_kit);
   m_status.m_nState = stateRunning;
   m_status.m_bBusy = 0;
   m_pThread = platform::WorkerThread::CreateSuspended(&InstallThreadProc, &m_workerArgs);

@@ -5,7 +5,8 @@
 // its final name with a wrong size or contents, the hives still load, and a
 // new run reaches exactly the end state of a clean installation: the same
 // files with the same contents, the same `lexmachine tools`, the same
-// `lexmachine reg export`.
+// `lexmachine reg export`. The temporaries a killed writer can leave are
+// removed by the next run, and nothing else is.
 //
 // The moment is chosen without any race: the run's file-size limit is set to
 // a number of bytes, so the write that would make any file longer kills it on
@@ -15,7 +16,9 @@
 // and kills the run half-way through that one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,7 +101,6 @@ class KillRecoveryTest : public ::testing::Test {
     ASSERT_EQ(std::system((std::string(LEXMACHINE_BINARY) + " init " + Quote(pristine_.string()) +
                            " --zezivi --user user >/dev/null").c_str()),
               0);
-    WriteMedium();
   }
   void TearDown() override {
     unsetenv("XDG_DATA_HOME");
@@ -139,7 +141,7 @@ class KillRecoveryTest : public ::testing::Test {
 
   // An unattended installation; with a limit, one that the write crossing
   // it kills. The wait status.
-  int Install(std::uint64_t limit = 0) const {
+  int Install(std::uint64_t limit = 0, bool remove = false) const {
     const pid_t child = ::fork();
     if (child == 0) {
       ::signal(SIGXFSZ, SIG_DFL);
@@ -151,7 +153,7 @@ class KillRecoveryTest : public ::testing::Test {
       }
       ::unsetenv("DISPLAY");
       ::execl(LEXINSTALL_BINARY, LEXINSTALL_BINARY, "--machine", image_.c_str(), "--source", medium_.c_str(),
-              "--unattended", static_cast<char*>(nullptr));
+              "--unattended", remove ? "--remove" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     int status = 0;
@@ -214,6 +216,7 @@ class KillRecoveryTest : public ::testing::Test {
 };
 
 TEST_F(KillRecoveryTest, AKilledInstallationLeavesNothingTornAndTheNextRunEndsAsACleanOne) {
+  WriteMedium();
   FreshImage();
   const int clean = Install();
   ASSERT_TRUE(WIFEXITED(clean) && WEXITSTATUS(clean) == kUnattendedDone) << clean;
@@ -246,6 +249,48 @@ TEST_F(KillRecoveryTest, AKilledInstallationLeavesNothingTornAndTheNextRunEndsAs
     ASSERT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == kUnattendedDone) << moment.what;
     EXPECT_EQ(EndState(), cleanState) << moment.what;
   }
+}
+
+// The temporaries a killed writer leaves where the file system cannot keep
+// them nameless ("~LX<pid>-<n>.TMP", made here by hand as such a run leaves
+// them) are removed by the next installation or removal, in the folders it
+// installs into and beside the hives; a file of any other name, and the
+// temporary of a writer still at work, stay.
+TEST_F(KillRecoveryTest, TheNextRunRemovesTheTemporariesOfAKilledOneAndNothingElse) {
+  using File = HandWrittenKit::File;
+  fs::create_directories(medium_);
+  std::ofstream(medium_ / "SETUP.KIT", std::ios::binary)
+      << HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "words"}}).Bytes();
+  std::ofstream(medium_ / "A.LEX", std::ios::binary) << "words";
+  FreshImage();
+  const fs::path tools = image_ / "drive_c/Program Files/Common Files/Zivuduvad Shared/Proof";
+  fs::create_directories(tools);
+  auto leave = [](const fs::path& path) { std::ofstream(path, std::ios::binary) << "half a file"; };
+  const std::vector<fs::path> strays = {tools / "~LX4242-0.TMP", tools / "~LX4242-1.TMP", image_ / "~LX4243-0.TMP"};
+  const std::vector<fs::path> kept = {tools / "~LX4242-0.TMP.bak", tools / "NOTES.TMP", image_ / "~LX-1.TMP"};
+  for (const fs::path& path : strays) leave(path);
+  for (const fs::path& path : kept) leave(path);
+  const fs::path busy = tools / "~LX77-7.TMP";
+  leave(busy);
+  const int writer = ::open(busy.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);  // a writer still at work
+
+  const int install = Install();
+  ASSERT_TRUE(WIFEXITED(install) && WEXITSTATUS(install) == kUnattendedDone) << install;
+  for (const fs::path& path : strays) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(busy));
+  EXPECT_TRUE(fs::exists(tools / "A.LEX"));
+  ::close(writer);
+
+  // A removal tidies up as well, so the leftovers keep no folder it empties.
+  for (const fs::path& path : strays) leave(path);
+  const int removal = Install(0, true);
+  ASSERT_TRUE(WIFEXITED(removal) && WEXITSTATUS(removal) == kUnattendedDone) << removal;
+  for (const fs::path& path : strays) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists(busy));
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 }  // namespace
