@@ -3,6 +3,8 @@
 // lexkit, driven page by page through the test driver as a user would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -535,10 +537,18 @@ class WizardRefusalTest : public WizardRunTest {
 TEST_F(WizardRefusalTest, AKitEntryLeavingItsFolderStopsTheInstallationBeforeItsFirstFile) {
   WriteFile(Target(), "root:x:0:0::/root:/bin/sh\n");
   WriteMedium(HostileKit());
-  ExpectRefusedWith("outside the folders it may change");
+  ExpectRefusedWith("a file or registry key that Setup may not use");
   std::ifstream in(Target(), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
             "root:x:0:0::/root:/bin/sh\n");
+}
+
+TEST_F(WizardRefusalTest, ASourceThatIsNoRegularFileStopsTheInstallationBeforeItsFirstFile) {
+  WriteMedium(lexkit::testing::HandWrittenKit::Spelling(
+      {File{"A.LEX", "%TOOLDIR%", "spelling words"}, File{"PIPE.LEX", "%TOOLDIR%", ""}}));
+  fs::remove(medium_ / "PIPE.LEX");
+  ASSERT_EQ(::mkfifo((medium_ / "PIPE.LEX").c_str(), 0600), 0);
+  ExpectRefusedWith("a file or registry key that Setup may not use");
 }
 
 TEST_F(WizardRefusalTest, ADamagedHiveStopsTheInstallationBeforeItsFirstFile) {
