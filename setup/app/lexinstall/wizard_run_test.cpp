@@ -531,6 +531,14 @@ class WizardRefusalTest : public WizardRunTest {
     Press(platform::IDOK);
   }
 
+  // Exit confirmed on the first page, then the interruption page's OK.
+  void Quit() {
+    AnswerNextMessage(platform::IDOK);
+    Press(platform::IDCANCEL);
+    ASSERT_TRUE(PageIs<CSetupEndDlg>());
+    Press(platform::IDOK);
+  }
+
   fs::path medium_;
 };
 
@@ -561,13 +569,15 @@ TEST_F(WizardRefusalTest, ARemovalIsRefusedForAHostileKitAndADamagedHive) {
   WriteMedium(HostileKit());
   Start(WindowsPath(medium_));
   EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), static_cast<std::uint32_t>(IDS_KIT_ENTRY_REFUSED));
-  app_.reset();
+  Quit();
+  app_.reset();  // before the next one is made: it is the current application while it lives
   WriteMedium(PlainKit());
   Start(WindowsPath(medium_));
   EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), 0u);
   DamageHive();
   EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1),
             static_cast<std::uint32_t>(IDS_REGISTRY_UNWRITABLE));
+  Quit();
 }
 
 }  // namespace
