@@ -47,9 +47,12 @@ struct Temporary {
 // the writer), so that the next run's clean-up (stray_temporaries.h) leaves
 // it alone while this writer lives. A named one the clean-up removed in the
 // moment before the lock was taken has no link left: another name is tried.
+// Where the file system has no locks the file stays unlocked, and the
+// clean-up, which cannot lock it either, never removes it.
 bool LockedNamedTemporary(int fd) {
+  ::flock(fd, LOCK_EX);
   struct stat info {};
-  return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+  return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
 }
 
 bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& temporary) {
