@@ -224,6 +224,10 @@
 #define IDS_CANNOT_INSTALL_CAPTION 253
 #define IDS_CANNOT_INSTALL_TEXT 254
 
+// A run refused before it changes anything
+#define IDS_KIT_ENTRY_REFUSED 260
+#define IDS_REGISTRY_UNWRITABLE 261
+
 // Language names, shared by both programs, named by the decimal LCID.
 #define IDS_LANGUAGE_FIRST 135
 #define IDS_LANGUAGE_1033 135

@@ -20,6 +20,8 @@
 #define S_CONFIRM_EXIT_REMOVAL "Tem certeza de que deseja sair da Instala\347\343o?\n\nA Instala\347\343o ainda n\343o concluiu a remo\347\343o das ferramentas de ortografia.\n"
 #define S_CANNOT_INSTALL_CAPTION "N\343o \351 poss\355vel instalar neste local"
 #define S_CANNOT_INSTALL_TEXT "A Instala\347\343o n\343o pode instalar arquivos neste local. Verifique se o caminho foi digitado corretamente e se voc\352 tem as permiss\365es necess\341rias para a pasta especificada."
+#define S_KIT_ENTRY_REFUSED "A Instala\347\343o n\343o pode continuar porque o kit indica um arquivo ou uma chave do Registro que n\343o pode usar. Nada foi alterado."
+#define S_REGISTRY_UNWRITABLE "A Instala\347\343o n\343o pode continuar porque n\343o \351 poss\355vel gravar no Registro. Nada foi alterado."
 
 #define S_PRODUCT_US_ENGLISH "Ferramentas de ortografia para o ingl\352s americano"
 #define S_PRODUCT_PORTUGUESE "Ferramentas de ortografia para o portugu\352s"

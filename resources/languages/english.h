@@ -24,6 +24,8 @@
 #define S_CONFIRM_EXIT_REMOVAL "Are you sure you want to exit Setup?\n\nSetup has not yet completed the removal of the Proofing Tools.\n"
 #define S_CANNOT_INSTALL_CAPTION "Cannot Install to This Location"
 #define S_CANNOT_INSTALL_TEXT "Setup cannot install files to this location. Check that you typed the path correctly and that you have the necessary permissions for the specified folder."
+#define S_KIT_ENTRY_REFUSED "Setup is unable to continue because the kit names a file or registry key that Setup may not use. Nothing was changed."
+#define S_REGISTRY_UNWRITABLE "Setup is unable to continue because the registry cannot be written. Nothing was changed."
 
 #define S_PRODUCT_US_ENGLISH "US English Proofing Tools"
 #define S_PRODUCT_PORTUGUESE "Portuguese Proofing Tools"

@@ -20,6 +20,8 @@
 #define S_CONFIRM_EXIT_REMOVAL "Uscire dall'installazione?\n\nLa rimozione degli Strumenti di correzione non \350 ancora stata completata.\n"
 #define S_CANNOT_INSTALL_CAPTION "Impossibile installare in questo percorso"
 #define S_CANNOT_INSTALL_TEXT "Impossibile installare i file in questo percorso. Verificare che il percorso sia stato digitato correttamente e di disporre delle autorizzazioni necessarie per la cartella specificata."
+#define S_KIT_ENTRY_REFUSED "Impossibile continuare l'installazione: il kit indica un file o una chiave del Registro di sistema che l'installazione non pu\362 usare. Non \350 stato modificato nulla."
+#define S_REGISTRY_UNWRITABLE "Impossibile continuare l'installazione: non \350 possibile scrivere nel Registro di sistema. Non \350 stato modificato nulla."
 
 #define S_PRODUCT_US_ENGLISH "Strumenti di correzione per l'inglese americano"
 #define S_PRODUCT_PORTUGUESE "Strumenti di correzione per il portoghese"

@@ -20,6 +20,8 @@
 #define S_CONFIRM_EXIT_REMOVAL "Tem a certeza de que pretende sair do Programa de configura\347\343o?\n\nO Programa de configura\347\343o ainda n\343o concluiu a remo\347\343o das ferramentas de ortografia.\n"
 #define S_CANNOT_INSTALL_CAPTION "N\343o \351 poss\355vel instalar nesta localiza\347\343o"
 #define S_CANNOT_INSTALL_TEXT "O Programa de configura\347\343o n\343o pode instalar ficheiros nesta localiza\347\343o. Verifique se escreveu correctamente o caminho e se tem as permiss\365es necess\341rias para a pasta especificada."
+#define S_KIT_ENTRY_REFUSED "O Programa de configura\347\343o n\343o pode continuar porque o kit indica um ficheiro ou uma chave do registo que n\343o pode utilizar. Nada foi alterado."
+#define S_REGISTRY_UNWRITABLE "O Programa de configura\347\343o n\343o pode continuar porque n\343o \351 poss\355vel escrever no registo. Nada foi alterado."
 
 #define S_PRODUCT_US_ENGLISH "Ferramentas de ortografia para o ingl\352s (EUA)"
 #define S_PRODUCT_PORTUGUESE "Ferramentas de ortografia para o portugu\352s"

@@ -19,6 +19,7 @@
 #include "setup/engine/install_locations.h"
 #include "setup/engine/installed_tools.h"
 #include "setup/engine/kit_entry_checks.h"
+#include "setup/engine/run_leftovers.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_status.h"
 
@@ -168,6 +169,7 @@ UnattendedResult CSetupAppCore::Install() {
   // Known before the first file: files without their registration would
   // look installed to nobody.
   if (!platform::RegistryCanBeWritten(m_strRegistryProblem)) return kUnattendedRegistryUnwritable;
+  RemoveRunLeftovers(m_app.m_run, m_app.m_kit);
   ClearRegistrationFailure();
   NoteCopyFailure({});
   CSetupStatus status;
@@ -230,6 +232,7 @@ UnattendedResult CSetupAppCore::Remove() {
     m_strLeft = "nothing was removed: " + why;
     return kUnattendedRemovalIncomplete;
   }
+  RemoveRunLeftovers(m_app.m_run, m_app.m_kit);  // else they would keep the emptied folders
   if (m_app.m_kit.RemoveAll()) return kUnattendedDone;
   m_strLeft = DescribeWhatIsLeft();
   return kUnattendedRemovalIncomplete;

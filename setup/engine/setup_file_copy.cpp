@@ -18,6 +18,7 @@
 
 #include "platform/files/current_directory.h"
 #include "platform/files/file.h"
+#include "platform/files/host/fd_stream.h"
 #include "platform/files/host/replace_file.h"
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
@@ -105,31 +106,28 @@ bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t
   return true;
 }
 
-// Undoes a partial append, so that a later attempt appends to the first part
-// alone again.
-void CutBackTo(const std::string& hostPath, std::uint64_t length) {
-  std::error_code ignored;
-  std::filesystem::resize_file(hostPath, length, ignored);
-}
-
-bool AppendPart(const std::string& source, const std::string& dest) {
-  platform::File in;
-  platform::File out;
-  if (!in.Open(source, platform::FileMode::Read)) return false;
-  if (!out.Open(dest, platform::FileMode::ReadWrite)) return false;
-  const std::uint64_t originalLength = out.GetLength();
-  const std::string hostPath = out.HostPath();
-  bool ok = out.Seek(0, platform::SeekOrigin::End);
+// Copies what is left of `in` to the host descriptor `fd`.
+bool CopyRest(platform::File& in, int fd) {
   std::array<std::uint8_t, kAppendChunk> chunk;
-  std::uint64_t remaining = in.GetLength();
-  while (ok && remaining > 0) {
+  std::uint64_t remaining = in.GetLength() - in.GetPosition();
+  while (remaining > 0) {
     const auto count = static_cast<std::uint32_t>(remaining < kAppendChunk ? remaining : kAppendChunk);
-    ok = in.Read(chunk.data(), count) == count && out.Write(chunk.data(), count);
+    if (in.Read(chunk.data(), count) != count || !platform::WriteAll(fd, chunk.data(), count)) return false;
     remaining -= count;
   }
-  ok = out.Close() && ok;
-  if (!ok) CutBackTo(hostPath, originalLength);
-  return ok;
+  return true;
+}
+
+// The parts so far and this one go into a new file that replaces the old in
+// one step, like a whole copy: a run killed or failing half-way leaves the
+// parts so far as they were, never a part of an append that the file's size
+// alone would not tell and a later run would append to again.
+bool AppendPart(const std::string& source, const std::string& dest) {
+  platform::File in;
+  platform::File parts;
+  if (!in.Open(source, platform::FileMode::Read)) return false;
+  if (!parts.Open(dest, platform::FileMode::Read) || !MayReplace(parts.HostPath())) return false;
+  return platform::ReplaceFile(parts.HostPath(), [&](int fd) { return CopyRest(parts, fd) && CopyRest(in, fd); });
 }
 
 }  // namespace

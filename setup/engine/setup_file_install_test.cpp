@@ -168,6 +168,20 @@ TEST_F(FileInstall, SplitFileIsAppendedPartByPart) {
   EXPECT_EQ(ToolFile("X.LEX"), "first part|" + std::string(9000, '2'));
 }
 
+// A run killed while it appends a part leaves the parts so far, whole: the
+// next run's append then makes the file exactly.
+TEST_F(FileInstall, AKilledAppendLeavesThePartsSoFar) {
+  WriteSource("K.TA1", "first part|");
+  WriteSource("K.TA2", std::string(64 * 1024, '2'));
+  ASSERT_TRUE(Entry("K.TA1", "%TOOLDIR%K.LEX", 11, 0, 1).Install(1, status_));
+  const CSetupFile second = Entry("K.TA2", "%TOOLDIR%K.LEX", 64 * 1024, 0, 1);
+  EXPECT_TRUE(platform::testing::KilledMidWrite([&] { second.Install(1, status_); }, 32 * 1024));
+  EXPECT_EQ(ToolFile("K.LEX"), "first part|");
+  EXPECT_FALSE(HasLeftovers(image_.Path(kToolHost)));
+  ASSERT_TRUE(second.Install(1, status_));
+  EXPECT_EQ(ToolFile("K.LEX"), "first part|" + std::string(64 * 1024, '2'));
+}
+
 TEST_F(FileInstall, ContinuationWithoutItsFirstPartFails) {
   WriteSource("Y.TA2", "second");
   EXPECT_FALSE(Entry("Y.TA2", "%TOOLDIR%Y.LEX", 6, 0, 1).Install(1, status_));

@@ -11,9 +11,11 @@
 #include "resources/resource_ids.h"
 #include "setup/app/setup_app_state.h"
 #include "setup/engine/disk_folders.h"
+#include "setup/engine/run_leftovers.h"
 #include "setup/wizard/insert_disk_dlg.h"
 #include "setup/wizard/message_dlg.h"
 #include "setup/wizard/page_support.h"
+#include "setup/wizard/run_refusal.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_success_dlg.h"
 #include "setup/wizard/setup_wizard_app.h"
@@ -99,6 +101,11 @@ bool CProgressDlg::OnInitDialog() {
 void CProgressDlg::StartWorker() {
   m_pThread.reset();  // the previous worker has ended
   SetPolling(true);
+  // Judged before each disk's first file, as the unattended run judges it;
+  // a refusal is shown by the idle poll, once this page is up.
+  m_nRefusalId = wizard::RunRefusalTextId(wizard::State().m_run, wizard::State().m_kit, true, m_status.m_nDisk);
+  if (m_nRefusalId != 0) return;
+  RemoveRunLeftovers(wizard::State().m_run, wizard::State().m_kit);
   m_status.m_nState = stateRunning;
   m_status.m_bBusy = 0;
   m_pThread = platform::WorkerThread::CreateSuspended(&InstallThreadProc, &m_workerArgs);
@@ -112,6 +119,10 @@ void CProgressDlg::StopWorker() {
 }
 
 void CProgressDlg::OnIdleWork() {
+  if (m_nRefusalId != 0) {
+    EndWithMessage(m_nRefusalId);
+    return;
+  }
   switch (m_status.m_nState.load()) {
     case stateNeedDisk:
       SetPolling(false);

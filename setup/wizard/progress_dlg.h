@@ -69,5 +69,6 @@ class CProgressDlg : public CSetupDlg {
   std::unique_ptr<platform::WorkerThread> m_pThread;
   std::string m_strSavedSourceDir;
   std::string m_strCaption;
+  std::uint32_t m_nRefusalId = 0;  // the message of a run refused before its first file
   std::chrono::steady_clock::time_point m_lastRefresh{};  // the last redraw of the file and the bar
 };

@@ -3,9 +3,12 @@
 #include "proofreg/proof_tool_inventory.h"
 #include "resources/resource_ids.h"
 #include "setup/app/setup_app_state.h"
+#include "setup/engine/run_leftovers.h"
 #include "setup/wizard/page_support.h"
 #include "setup/wizard/removal_outcome.h"
 #include "setup/wizard/removed_files_dlg.h"
+#include "setup/wizard/run_refusal.h"
+#include "setup/wizard/setup_end_dlg.h"
 
 CRemoveDlg::CRemoveDlg(platform::Window* pParentWnd) : CSetupDlg(IDD_REMOVE, pParentWnd) {
   Create(IDD_REMOVE, pParentWnd);
@@ -38,6 +41,15 @@ bool CRemoveDlg::OnInitDialog() {
 
 void CRemoveDlg::OnOK() {
   CSetupDlg::OnOK();
+  // A kit entry the removal may not touch, or a registry that cannot be
+  // written, stops it before anything is deleted; the end page then says
+  // the removal did not complete.
+  if (wizard::RefuseWizardRun(false)) {
+    wizard::MakeCurrent(new CSetupEndDlg());
+    delete this;
+    return;
+  }
+  RemoveRunLeftovers(wizard::State().m_run, wizard::State().m_kit);
   const CSetupKit& kit = wizard::State().m_kit;
   // Single failures are not reported: the next page says the files are gone.
   for (const char* package : {"Spelling", "Thesaurus", "Hyphenation", "Grammar"}) kit.RemovePackage(package);

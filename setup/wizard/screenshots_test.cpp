@@ -76,6 +76,8 @@ TEST_F(ScreenshotTest, MessageBoxesAndAboutBox) {
   ShootMessage(IDS_CONFIRM_EXIT_INSTALL, 0x34, "message-0x34.png");
   ShootMessage(IDS_KIT_NOT_FOUND, 16, "message-16.png");
   ShootMessage(IDS_NO_ACCESS, MB_OKCANCEL | MB_ICONASTERISK | MB_DEFBUTTON2, "message-okcancel.png");
+  ShootMessage(IDS_KIT_ENTRY_REFUSED, 16, "message-entry-refused.png");
+  ShootMessage(IDS_REGISTRY_UNWRITABLE, 16, "message-registry-unwritable.png");
   CAboutDlg about(frame.get());
   test_driver::OnNextModal([&](Dialog& dialog) {
     EXPECT_TRUE(test_driver::SaveScreenshot(dialog, ShotPath("about.png")));

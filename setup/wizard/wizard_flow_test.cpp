@@ -4,6 +4,7 @@
 // same table).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -37,8 +38,11 @@ namespace {
 namespace driver = platform::test_driver;
 using wizard_test::App;
 
-// A kit whose packages each hold one file of 1000 bytes in C:\TOOLS\.
-void FillKit(CSetupKit& kit, const std::string& name, std::initializer_list<const char*> packages) {
+// A kit whose packages each hold one file of 1000 bytes in `folder`
+// (C:\TOOLS\, or a macro's folder for a run that must pass the kit's
+// confinement checks).
+void FillKit(CSetupKit& kit, const std::string& name, std::initializer_list<const char*> packages,
+             const std::string& folder = "C:\\TOOLS\\") {
   while (kit.GetPackageCount() > 0) kit.RemovePackageAt(0);
   while (kit.GetFileCount() > 0) kit.RemoveFile(0);
   kit.RemoveAllDisks();
@@ -49,7 +53,7 @@ void FillKit(CSetupKit& kit, const std::string& name, std::initializer_list<cons
   for (const char* package : packages) {
     CSetupPackage entry(package);
     const std::string file = std::string(package) + ".LEX";
-    files.push_back(CSetupFile(file, "C:\\TOOLS\\" + file, 1000, 0, 1));
+    files.push_back(CSetupFile(file, folder + file, 1000, 0, 1));
     entry.AddFileIndex(index++);
     kit.AddPackage(entry);
   }
@@ -113,7 +117,14 @@ const FlowRow kRows[] = {
      [] { return new CSetupModeDlg(); }, IDC_REMOVE, typeid(CRemoveDlg)},
     {"mode", "Change Default, Excel has a language", AddExcelWithUsEnglish, [] { return new CSetupModeDlg(); },
      IDC_CHANGE_DEFAULT, typeid(CDefaultLanguageDlg)},
-    {"remove", "Yes", [](auto&) {}, [] { return new CRemoveDlg(); }, platform::IDOK, typeid(CRemovedFilesDlg)},
+    {"remove", "Yes",
+     [](auto& image) {
+       // The rows share one image: the tool an earlier row put in C:\TOOLS
+       // goes, as the removal of a kit into that folder took it before.
+       std::remove(image.Path("drive_c/TOOLS/Spelling.LEX").c_str());
+       FillKit(App().m_kit, "Test", {"Spelling", "Thesaurus", "LexTool"}, "%TOOLDIR%");
+     },
+     [] { return new CRemoveDlg(); }, platform::IDOK, typeid(CRemovedFilesDlg)},
     {"removed files", "Continue, several languages left", [](auto&) { App().m_nRemovalOutcome = 2; },
      [] { return new CRemovedFilesDlg(); }, platform::IDOK, typeid(CDefaultLanguageDlg)},
     {"default language", "OK, nothing changed", AddExcelWithUsEnglish, [] { return new CDefaultLanguageDlg(); },

@@ -17,6 +17,9 @@ class HandWrittenKit {
     std::string destination;
     std::string contents;
     std::uint16_t disk = 1;
+    // The size the kit states when `contents` is left empty (a payload the
+    // test writes itself); 0 states the contents' size.
+    std::uint32_t statedSize = 0;
   };
   struct WordKey {
     std::string key;
@@ -65,7 +68,7 @@ class HandWrittenKit {
     for (const File& file : files) {
       String(out, file.name);
       String(out, file.destination);
-      DoubleWord(out, static_cast<std::uint32_t>(file.contents.size()));
+      DoubleWord(out, file.statedSize != 0 ? file.statedSize : static_cast<std::uint32_t>(file.contents.size()));
       DoubleWord(out, 0);
       Word(out, file.disk);
     }

@@ -1,6 +1,7 @@
 #include "platform/files/host/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,13 +43,33 @@ struct Temporary {
   std::string name;
 };
 
+// The temporary is locked from its making to its end (the lock goes with
+// the writer), so that the next run's clean-up (stray_temporaries.h) leaves
+// it alone while this writer lives. A named one the clean-up removed in the
+// moment before the lock was taken has no link left: another name is tried.
+// Where the file system has no locks the file stays unlocked, and the
+// clean-up, which cannot lock it either, never removes it.
+bool LockedNamedTemporary(int fd) {
+  ::flock(fd, LOCK_EX);
+  struct stat info {};
+  return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+
 bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& temporary) {
   temporary.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-  if (temporary.fd >= 0) return true;
+  if (temporary.fd >= 0) {
+    ::flock(temporary.fd, LOCK_EX);  // held when it is linked in under a temporary's name
+    return true;
+  }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary.name = TemporaryName(folder);
     temporary.fd = ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (temporary.fd >= 0) return true;
+    if (temporary.fd >= 0 && LockedNamedTemporary(temporary.fd)) return true;
+    if (temporary.fd >= 0) {
+      ::close(temporary.fd);
+      temporary.fd = -1;
+      continue;
+    }
     if (errno != EEXIST) break;
   }
   temporary.name.clear();

@@ -3,10 +3,13 @@
 // lexkit, driven page by page through the test driver as a user would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -32,6 +35,8 @@
 #include "setup/wizard/removed_files_dlg.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/setup_success_dlg.h"
+#include "setup/wizard/run_refusal.h"
+#include "tools/lexkit/hand_written_kit.h"
 #include "tools/lexkit/kit_build.h"
 
 namespace fs = std::filesystem;
@@ -585,6 +590,143 @@ TEST_F(WizardRunModeTest, ChangeOfDefaultOnlyAndRemovalRunToTheirEndPages) {
   EXPECT_FALSE(word.count("LEXIPICKER.EXE"));
   EXPECT_FALSE(KeyExists(platform::HKEY_LOCAL_MACHINE, std::string(kProofingTools) + "Spelling\\1034\\Normal"));
   EXPECT_TRUE(HiveLoads());
+}
+
+// A removal whose registrations cannot be deleted (a damaged hive) is
+// refused before anything is deleted: the message, then the end page's
+// removal-not-completed variant, every installed file still there.
+TEST_F(WizardRunModeTest, ARemovalRefusedByADamagedHiveDeletesNothing) {
+  const fs::path medium = root_ / "spanish";
+  BuildMedium("examples/kits/spanish/kit.json", medium);
+  Start(WindowsPath(medium));
+  ToToolSelection();
+  Press(platform::IDOK);
+  FinishOnSuccessPage();
+  const std::set<std::string> installed = FilesBelow(ToolDir());
+  ASSERT_FALSE(installed.empty());
+
+  StartAgainAtModePage(medium);
+  {
+    std::ifstream in(image_ / "user.reg", std::ios::binary);
+    const std::string hive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile(image_ / "user.reg", hive + "\n[Software\\\\Broken\n\"x\"=dword:zz\n");
+    platform::RegistryFlushCache();
+  }
+  Press(IDC_REMOVE);
+  ASSERT_TRUE(PageIs<CRemoveDlg>());
+  messages_.clear();
+  AnswerNextMessage(platform::IDOK);
+  Press(platform::IDOK);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("registry cannot be written"), std::string::npos) << messages_[0];
+  ASSERT_TRUE(PageIs<CSetupEndDlg>()) << Page()->Template().caption;
+  EXPECT_TRUE(driver::IsVisible(*Page(), IDC_END_NOT_REMOVED));
+  EXPECT_EQ(FilesBelow(ToolDir()), installed);
+  Press(platform::IDOK);
+  EXPECT_EQ(app_->m_pMainWnd, nullptr);
+}
+
+// The interactive run is as confined and as honest as the unattended one: a
+// kit entry that leaves its folder, or a registry that cannot take the
+// registrations, stops it before its first file with a message, then the
+// interruption page; nothing is copied.
+class WizardRefusalTest : public WizardRunTest {
+ protected:
+  using File = lexkit::testing::HandWrittenKit::File;
+
+  void SetUp() override {
+    WizardRunTest::SetUp();
+    medium_ = root_ / "medium";
+  }
+  void WriteMedium(const lexkit::testing::HandWrittenKit& kit) {
+    WriteFile(medium_ / "SETUP.KIT", kit.Bytes());
+    for (const File& file : kit.files) WriteFile(medium_ / file.name, file.contents);
+  }
+  static lexkit::testing::HandWrittenKit PlainKit() {
+    return lexkit::testing::HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "spelling words"}});
+  }
+  // The host file a hostile destination aims at, through z:.
+  std::string Target() const { return (root_ / "host" / "passwd").string(); }
+  lexkit::testing::HandWrittenKit HostileKit() const {
+    std::string destination = "Z:" + Target();
+    for (char& c : destination) c = c == '/' ? '\\' : c;
+    return lexkit::testing::HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "spelling words"},
+                                                      File{"PASSWD", destination, "owned\n"}});
+  }
+  void DamageHive() {
+    std::ifstream in(image_ / "user.reg", std::ios::binary);
+    std::string hive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteFile(image_ / "user.reg", hive + "\n[Software\\\\Broken\n\"x\"=dword:zz\n");
+    platform::RegistryFlushCache();
+  }
+
+  // Install chosen on the tool page; the message shown, then the end page.
+  void ExpectRefusedWith(const std::string& text, const std::function<void()>& beforeOk = nullptr) {
+    Start(WindowsPath(medium_));
+    ToToolSelection();
+    if (beforeOk) beforeOk();
+    Press(platform::IDOK);
+    // A destination that names an existing file makes the kit look
+    // installed: the recopy question comes first, and changes nothing.
+    if (Page()->Template().caption == "Recopy Existing Files") Press(platform::IDNO);
+    ASSERT_TRUE(PageIs<CProgressDlg>()) << Page()->Template().caption;
+    AnswerNextMessage(platform::IDOK);
+    ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
+    ASSERT_EQ(messages_.size(), 1u) << Page()->Template().caption;
+    EXPECT_NE(messages_[0].find(text), std::string::npos) << messages_[0];
+    ASSERT_TRUE(PageIs<CSetupEndDlg>()) << Page()->Template().caption;
+    EXPECT_TRUE(driver::IsVisible(*Page(), IDC_END_INTERRUPTED));
+    EXPECT_TRUE(FilesBelow(ToolDir()).empty());
+    Press(platform::IDOK);
+  }
+
+  // Exit confirmed on the first page, then the interruption page's OK.
+  void Quit() {
+    AnswerNextMessage(platform::IDOK);
+    Press(platform::IDCANCEL);
+    ASSERT_TRUE(PageIs<CSetupEndDlg>());
+    Press(platform::IDOK);
+  }
+
+  fs::path medium_;
+};
+
+TEST_F(WizardRefusalTest, AKitEntryLeavingItsFolderStopsTheInstallationBeforeItsFirstFile) {
+  WriteFile(Target(), "root:x:0:0::/root:/bin/sh\n");
+  WriteMedium(HostileKit());
+  ExpectRefusedWith("a file or registry key that Setup may not use");
+  std::ifstream in(Target(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "root:x:0:0::/root:/bin/sh\n");
+}
+
+TEST_F(WizardRefusalTest, ASourceThatIsNoRegularFileStopsTheInstallationBeforeItsFirstFile) {
+  WriteMedium(lexkit::testing::HandWrittenKit::Spelling(
+      {File{"A.LEX", "%TOOLDIR%", "spelling words"}, File{"PIPE.LEX", "%TOOLDIR%", ""}}));
+  fs::remove(medium_ / "PIPE.LEX");
+  ASSERT_EQ(::mkfifo((medium_ / "PIPE.LEX").c_str(), 0600), 0);
+  ExpectRefusedWith("a file or registry key that Setup may not use");
+}
+
+TEST_F(WizardRefusalTest, ADamagedHiveStopsTheInstallationBeforeItsFirstFile) {
+  WriteMedium(PlainKit());
+  ExpectRefusedWith("registry cannot be written", [this] { DamageHive(); });
+}
+
+// The removal page asks the same question before it deletes anything.
+TEST_F(WizardRefusalTest, ARemovalIsRefusedForAHostileKitAndADamagedHive) {
+  WriteMedium(HostileKit());
+  Start(WindowsPath(medium_));
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), static_cast<std::uint32_t>(IDS_KIT_ENTRY_REFUSED));
+  Quit();
+  app_.reset();  // before the next one is made: it is the current application while it lives
+  WriteMedium(PlainKit());
+  Start(WindowsPath(medium_));
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1), 0u);
+  DamageHive();
+  EXPECT_EQ(wizard::RunRefusalTextId(app_->m_run, app_->m_kit, false, 1),
+            static_cast<std::uint32_t>(IDS_REGISTRY_UNWRITABLE));
+  Quit();
 }
 
 }  // namespace
