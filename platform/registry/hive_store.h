@@ -38,6 +38,9 @@ long EndHiveTransaction();
 // Commits what is pending, then forgets every hive.
 void ForgetHives();
 
+// Moved by every change, load and drop of a hive (RegistryChangeCount).
+std::uint64_t HiveChangeCount();
+
 // The current time as a FILETIME, for key write times.
 std::uint64_t HiveClock();
 

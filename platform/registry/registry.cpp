@@ -327,6 +327,11 @@ void RegistryFlushCache() {
   ForgetHives();
 }
 
+std::uint64_t RegistryChangeCount() {
+  std::lock_guard guard(g_lock);
+  return HiveChangeCount();
+}
+
 void BeginRegistryTransaction() {
   std::lock_guard guard(g_lock);
   BeginHiveTransaction();
