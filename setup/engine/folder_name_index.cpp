@@ -34,6 +34,11 @@ FolderNameIndex& FolderNameIndex::Destinations() {
   return index;
 }
 
+FolderNameIndex& FolderNameIndex::Sources() {
+  static FolderNameIndex index;
+  return index;
+}
+
 bool FolderNameIndex::ReadListing(const std::string& hostFolder, Listing& listing) const {
   // The time is taken before reading, so that a change made while reading
   // shows as a newer time at the next look.

@@ -37,6 +37,8 @@ class FolderNameIndex {
 
   // The one index of the process, shared by every copy.
   static FolderNameIndex& Destinations();
+  // The kit's source folders, looked at by the copies as the destinations are.
+  static FolderNameIndex& Sources();
 
  private:
   struct Listing {

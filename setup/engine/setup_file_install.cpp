@@ -1,4 +1,6 @@
 // Installing one kit file entry from the current source disk.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/files/host_path_map.h"
@@ -25,6 +27,16 @@ std::uint64_t FileSizeOrZero(const std::string& path) {
   platform::FileStatus status;
   if (!platform::GetFileStatus(path, status) || status.isDirectory) return 0;
   return status.size;
+}
+
+// The size FileSizeOrZero would tell for the destination `onDisk` that the
+// folder index found in `hostFolder`: one look at the file instead of one per
+// level of its Windows path.
+std::uint64_t DestinationSize(bool folderExists, const std::string& hostFolder, const std::string& onDisk) {
+  if (!folderExists || onDisk.empty()) return 0;
+  struct stat info {};
+  if (::stat((hostFolder + "/" + onDisk).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 // Before an English replacement file is copied, the file it replaces is kept
@@ -99,10 +111,12 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   // A folder that is there already would have nothing made in it.
   const std::string folder = FolderWithBackslash(dest);
   std::string hostFolder;
-  if (!FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
+  std::string onDisk;
+  const bool folderExists = FolderNameIndex::Destinations().Locate(folder, FileNameOf(dest), hostFolder, onDisk);
+  if (!folderExists) CreateDirectories(folder);
   const bool appendsPart = AppendsContinuationPart(source, dest);
   if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
-  if (!status.m_bRecopyFiles && FileSizeOrZero(dest) != 0 &&
+  if (!status.m_bRecopyFiles && DestinationSize(folderExists, hostFolder, onDisk) != 0 &&
       !(appendsPart && status.WasFileMade(dest))) {
     return true;
   }
