@@ -11,6 +11,11 @@ UnattendedResult CUnattendedApp::Run(const std::string& commandLine) {
   return m_core.RunUnattended(!WantsUnattendedRemoval(m_strOptions));
 }
 
+UnattendedResult CUnattendedApp::Run(const StartRequest& request) {
+  m_core.BeginStartUp(request);
+  return m_core.RunUnattended(!WantsUnattendedRemoval(m_strOptions));
+}
+
 bool IsUnattendedCommandLine(const std::string& commandLine) {
   std::string source, modules, options;
   ParseCommandLineText(CommandLineAfterMarker(commandLine), source, modules, options);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "setup/app/command_line.h"
 #include "setup/app/resource_language.h"
 #include "setup/app/setup_app_core.h"
 #include "setup/app/setup_app_state.h"
@@ -20,6 +21,8 @@ class CUnattendedApp : public CSetupAppState {
   // Reads `commandLine` (marker, folders and options) and installs disk 1 of
   // every package, or removes every package with "/s /u".
   UnattendedResult Run(const std::string& commandLine);
+  // The same for a request read already.
+  UnattendedResult Run(const StartRequest& request);
   // One line naming why the run failed; empty after success.
   std::string DescribeOutcome(UnattendedResult result) const { return m_core.DescribeUnattendedResult(result); }
 

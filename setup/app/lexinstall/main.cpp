@@ -95,14 +95,15 @@ int main(int argc, char** argv) {
   const auto resources = resources::LexinstallResourceData();
   platform::SetProgramResources(resources.data(), resources.size());
 
-  // The command line is ANSI text, as the program's folders and names are.
-  std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
-  commandLine = platform::AnsiFromUtf8(commandLine);
-  if (IsUnattendedCommandLine(commandLine)) {
+  // The folders and options are read once, into the form the run keeps
+  // (ANSI text, as the program's folders and names are).
+  const std::string moduleDir = ModuleFolderOnImage(arguments);
+  const StartRequest request = StartRequestOf(arguments, moduleDir);
+  if (WantsUnattendedRun(request.options)) {
     // Never destroyed: freeing a large kit entry by entry at exit costs more
     // than loading it did, and the system takes the memory back anyway.
     CUnattendedApp& app = *new CUnattendedApp;
-    const UnattendedResult result = app.Run(commandLine);
+    const UnattendedResult result = app.Run(request);
     if (result != kUnattendedDone) Fail(result, app.DescribeOutcome(result));
     return result;
   }
@@ -110,5 +111,6 @@ int main(int argc, char** argv) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "
                                 "use --unattended to install without one");
   }
-  return StartWizard(commandLine, argc, argv);
+  // The wizard's program reads the starter's line itself.
+  return StartWizard(platform::AnsiFromUtf8(StarterCommandLine(arguments, moduleDir)), argc, argv);
 }
