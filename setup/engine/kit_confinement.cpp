@@ -57,10 +57,6 @@ struct ResolvedLevel {
   std::string real;  // the level after following its link, when there
 };
 
-// The levels resolved while a ConfinementPass is open on this thread, by the
-// host path that led to them.
-thread_local std::unordered_map<std::string, ResolvedLevel>* t_passLevels = nullptr;
-
 // `level` below the resolved folder `parentReal`: looked at without following
 // it, and followed (all the way, by realpath) only when it is a link.
 ResolvedLevel ResolveLevel(const std::string& parentReal, const std::string& level) {
@@ -80,20 +76,12 @@ ResolvedLevel ResolveLevel(const std::string& parentReal, const std::string& lev
   return resolved;
 }
 
-// ResolveLevel, remembered by the open pass under the path that led there.
-ResolvedLevel PassLevel(const std::string& prefix, const std::string& parentReal, const std::string& level) {
-  if (t_passLevels == nullptr) return ResolveLevel(parentReal, level);
-  const auto known = t_passLevels->find(prefix);
-  if (known != t_passLevels->end()) return known->second;
-  return t_passLevels->emplace(prefix, ResolveLevel(parentReal, level)).first->second;
-}
-
 // Follows the links of the longest part of `path` that exists, level by
 // level from the root (each level looked at once, not the whole prefix again
 // for every missing level). False when a level exists but cannot be resolved
 // (a dangling or looping link, a folder that cannot be searched), or when the
 // path climbs with "..".
-bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
+bool ResolveLevels(const std::string& path, ResolvedHostPath& resolved) {
   if (path.empty() || path.front() != '/') return false;
   std::vector<std::string> levels;
   for (const std::string& level : SplitOn(path, "/")) {
@@ -102,15 +90,66 @@ bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
   }
   resolved.existing = "/";
   resolved.tail.clear();
-  std::string prefix;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    prefix += "/" + levels[i];
-    const ResolvedLevel level = PassLevel(prefix, resolved.existing, levels[i]);
+    const ResolvedLevel level = ResolveLevel(resolved.existing, levels[i]);
     if (level.state == LevelState::kBroken) return false;
     if (level.state == LevelState::kMissing) {
       resolved.tail.assign(levels.begin() + static_cast<std::ptrdiff_t>(i), levels.end());
       return true;
     }
+    resolved.existing = level.real;
+  }
+  return true;
+}
+
+// A folder as ResolveLevels found it.
+struct ResolvedFolder {
+  bool ok = false;
+  ResolvedHostPath path;
+};
+
+// The folders resolved while a ConfinementPass is open on this thread, by
+// their host path as given.
+thread_local std::unordered_map<std::string, ResolvedFolder>* t_passFolders = nullptr;
+
+const ResolvedFolder& PassFolder(const std::string& folder) {
+  const auto known = t_passFolders->find(folder);
+  if (known != t_passFolders->end()) return known->second;
+  ResolvedFolder resolved;
+  resolved.ok = ResolveLevels(folder, resolved.path);
+  return t_passFolders->emplace(folder, std::move(resolved)).first->second;
+}
+
+// `path` split into its folder and a last level that is a plain name.
+bool SplitLastLevel(const std::string& path, std::string& folder, std::string& last) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  last = path.substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return false;
+  folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  return true;
+}
+
+// ResolveLevels; while a pass is open, the folder part comes from the pass
+// and only the last level is looked at.
+bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
+  std::string folder;
+  std::string last;
+  if (t_passFolders == nullptr || path.empty() || path.front() != '/' || !SplitLastLevel(path, folder, last)) {
+    return ResolveLevels(path, resolved);
+  }
+  const ResolvedFolder& parent = PassFolder(folder);
+  if (!parent.ok) return false;
+  resolved = parent.path;
+  if (!resolved.tail.empty()) {
+    resolved.tail.push_back(last);
+    return true;
+  }
+  const ResolvedLevel level = ResolveLevel(resolved.existing, last);
+  if (level.state == LevelState::kBroken) return false;
+  if (level.state == LevelState::kMissing) {
+    resolved.tail.push_back(last);
+  } else {
     resolved.existing = level.real;
   }
   return true;
@@ -169,16 +208,16 @@ bool NextMacro(const std::string& text, std::size_t from, MacroSpan& span) {
 }  // namespace
 
 ConfinementPass::ConfinementPass() {
-  if (t_passLevels == nullptr) {
-    t_passLevels = new std::unordered_map<std::string, ResolvedLevel>();
+  if (t_passFolders == nullptr) {
+    t_passFolders = new std::unordered_map<std::string, ResolvedFolder>();
     owner_ = true;
   }
 }
 
 ConfinementPass::~ConfinementPass() {
   if (!owner_) return;
-  delete t_passLevels;
-  t_passLevels = nullptr;
+  delete t_passFolders;
+  t_passFolders = nullptr;
 }
 
 ConfinementVerdict DestinationConfinement(const std::string& hostDest, const std::string& hostFolder) {

@@ -17,10 +17,10 @@ enum class ConfinementVerdict {
 };
 
 // While one is alive on a thread, the checks there remember what each host
-// folder on the way resolved to, so that a kit's thousands of entries into
-// one folder look at its levels once instead of once per entry. For one
-// pass over a kit, during which its folders do not change; passes nest (the
-// outermost one keeps the memory).
+// folder resolved to, so that a kit's thousands of entries into one folder
+// look at its levels once and each entry at its own last level only. For
+// one pass over a kit, during which its folders do not change; passes nest
+// (the outermost one keeps the memory).
 class ConfinementPass {
  public:
   ConfinementPass();
