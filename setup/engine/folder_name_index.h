@@ -53,4 +53,5 @@ class FolderNameIndex {
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
   std::unordered_map<std::string, std::string> hostFolders_;  // image + Windows folder -> host
+  std::unordered_map<std::string, std::string> hostFoldersByText_;  // image + drive-absolute text -> host
 };
