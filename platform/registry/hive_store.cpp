@@ -35,6 +35,7 @@ LoadedHive* Hives() {
 }
 int g_transactionDepth = 0;
 bool g_held = false;
+std::uint64_t g_changeCount = 0;
 
 LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
 
@@ -54,6 +55,7 @@ std::string ArchForNewHive(HiveId id) {
 }
 
 void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& identity) {
+  ++g_changeCount;
   slot.identity = identity;
   slot.loaded = true;
   if (!identity) {
@@ -73,6 +75,7 @@ void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& id
 // Drops what this process holds of the hive: the next call reads the file.
 // Changes of the open transaction that go with it make its commit fail.
 void Drop(LoadedHive& slot, long why) {
+  ++g_changeCount;
   if (slot.pending && slot.lost == 0) slot.lost = why;
   slot.loaded = false;
   slot.pending = false;
@@ -203,6 +206,7 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   Hive* hive = CurrentHive(id, error);
   if (!hive) return error;
   const long result = change(*hive);
+  ++g_changeCount;
   if (result != ERROR_SUCCESS || !hive->Modified()) return result;
   LoadedHive& slot = Slot(id);
   if (!inTransaction) return WriteBack(*image, slot);
@@ -250,8 +254,11 @@ void HoldHiveWrites(bool hold) {
   g_held = hold;
 }
 
+std::uint64_t HiveChangeCount() { return g_changeCount; }
+
 void ForgetHives() {
   CommitHives();
+  ++g_changeCount;
   for (int i = 0; i < 2; ++i) Hives()[i] = LoadedHive{};
 }
 

@@ -42,6 +42,9 @@ void ForgetHives();
 // forgets them (registry_change_observer.h).
 void HoldHiveWrites(bool hold);
 
+// Moved by every change, load and drop of a hive (RegistryChangeCount).
+std::uint64_t HiveChangeCount();
+
 // The current time as a FILETIME, for key write times.
 std::uint64_t HiveClock();
 

@@ -389,6 +389,11 @@ void HoldRegistryWrites(bool hold) {
   HoldHiveWrites(hold);
 }
 
+std::uint64_t RegistryChangeCount() {
+  std::lock_guard guard(g_lock);
+  return HiveChangeCount();
+}
+
 void BeginRegistryTransaction() {
   std::lock_guard guard(g_lock);
   BeginHiveTransaction();

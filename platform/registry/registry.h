@@ -69,4 +69,11 @@ std::string RegistryLastError();
 // Handles stay valid.
 void RegistryFlushCache();
 
+// A number that moves whenever this process's view of the hives may have
+// changed: a change made through these calls, a hive read (again) from its
+// file, a hive forgotten. Equal numbers mean every query answers as before,
+// so a caller can tell that writing the same values again would change
+// nothing.
+std::uint64_t RegistryChangeCount();
+
 }  // namespace platform

@@ -117,6 +117,37 @@ TEST_F(RegistryTest, CreateMakesEveryLevelAndSetValuesReadBack) {
       << text;
 }
 
+// Callers skip rewriting what they wrote while the count stands still, so
+// every change, and every new look at the file, must move it; reads must not.
+TEST_F(RegistryTest, ChangeCountMovesWithChangesAndFreshReadsOnly) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Counted");
+  ASSERT_EQ(SetString(key, "Kept", "1"), ERROR_SUCCESS);
+  std::uint64_t seen = RegistryChangeCount();
+  EXPECT_EQ(QueryString(key, "Kept"), "1");
+  HKEY opened = Open("SOFTWARE\\Counted");
+  RegCloseKey(opened);
+  EXPECT_EQ(RegistryChangeCount(), seen);
+
+  const auto moves = [&seen](const char* what) {
+    const std::uint64_t now = RegistryChangeCount();
+    EXPECT_NE(now, seen) << what;
+    seen = now;
+  };
+  ASSERT_EQ(SetString(key, "Kept", "2"), ERROR_SUCCESS);
+  moves("a value set");
+  HKEY sub = Create(key, "Sub");
+  moves("a key made");
+  RegCloseKey(sub);
+  ASSERT_EQ(RegDeleteKeyA(key, "Sub"), ERROR_SUCCESS);
+  moves("a key deleted");
+  ASSERT_EQ(RegDeleteValueA(key, "Kept"), ERROR_SUCCESS);
+  moves("a value deleted");
+  RegistryFlushCache();
+  EXPECT_EQ(QueryString(key, "Kept"), "<absent>");
+  moves("the hive forgotten and read again");
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, NamesKeepTheirCaseWhenReplaced) {
   HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Test");
   ASSERT_EQ(SetString(key, "MixedCase", "one"), ERROR_SUCCESS);

@@ -52,6 +52,12 @@ void ParseCommandLineText(const std::string& text, std::string& sourceDir, std::
   if (!rest.empty()) options = From(rest, Find(rest, '/'));
 }
 
+StartRequest StartRequestFromCommandLine(const std::string& commandLine) {
+  StartRequest request;
+  ParseCommandLineText(CommandLineAfterMarker(commandLine), request.sourceDir, request.moduleDir, request.options);
+  return request;
+}
+
 bool HasOption(const std::string& options, const char* text) {
   return options.find(text) != std::string::npos;
 }

@@ -24,6 +24,17 @@ std::string CommandLineAfterMarker(const std::string& commandLine);
 void ParseCommandLineText(const std::string& text, std::string& sourceDir, std::string& moduleDir,
                           std::string& options);
 
+// What a start asks for: the three fields of the starter's line, read once.
+// The source folder is as given (start-up puts a host path in Windows form).
+struct StartRequest {
+  std::string sourceDir;
+  std::string moduleDir;  // with its last backslash
+  std::string options;
+};
+
+// The request of a whole command line (marker and all).
+StartRequest StartRequestFromCommandLine(const std::string& commandLine);
+
 // Whether `text` occurs anywhere in the options, case-sensitively.
 bool HasOption(const std::string& options, const char* text);
 

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/text/ansi.h"
 #include "setup/app/unattended_result.h"
 #include "tools/cli/nearest_name.h"
 
@@ -154,6 +155,21 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
   return true;
 }
 
+namespace {
+
+// The long options in the starter's letters: "/s /u /a /L:LCID", as many as
+// were given.
+std::string StarterOptions(const LaunchArguments& arguments) {
+  std::string options;
+  if (arguments.unattended) options += " /s";
+  if (arguments.remove) options += " /u";
+  if (arguments.admin) options += " /a";
+  if (arguments.lang) options += " /L:" + *arguments.lang;
+  return options.empty() ? options : options.substr(1);
+}
+
+}  // namespace
+
 std::string StarterCommandLine(const LaunchArguments& arguments, const std::string& moduleDir) {
   if (!arguments.UsesLongForm()) {
     std::string line;
@@ -165,11 +181,20 @@ std::string StarterCommandLine(const LaunchArguments& arguments, const std::stri
   }
   std::string line = "WEXO \"" + arguments.source.value_or("") + "\" \"" + WithBackslash(moduleDir) +
                      "LEXINSTALL.EXE\"";
-  if (arguments.unattended) line += " /s";
-  if (arguments.remove) line += " /u";
-  if (arguments.admin) line += " /a";
-  if (arguments.lang) line += " /L:" + *arguments.lang;
+  const std::string options = StarterOptions(arguments);
+  if (!options.empty()) line += " " + options;
   return line;
+}
+
+StartRequest StartRequestOf(const LaunchArguments& arguments, const std::string& moduleDir) {
+  if (!arguments.UsesLongForm()) {
+    return StartRequestFromCommandLine(platform::AnsiFromUtf8(StarterCommandLine(arguments, moduleDir)));
+  }
+  StartRequest request;
+  request.sourceDir = platform::AnsiFromUtf8(arguments.source.value_or(""));
+  request.moduleDir = platform::AnsiFromUtf8(WithBackslash(moduleDir));
+  request.options = StarterOptions(arguments);
+  return request;
 }
 
 std::string LaunchUsage() {

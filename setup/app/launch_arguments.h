@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/app/command_line.h"
+
 struct LaunchArguments {
   bool help = false;
   bool version = false;
@@ -52,6 +54,11 @@ bool ParseLaunchArguments(const std::vector<std::string>& args, LaunchArguments&
 // `moduleDir` is the module folder in the form the program uses (a Windows
 // path), used when --modules is not given or already converted.
 std::string StarterCommandLine(const LaunchArguments& arguments, const std::string& moduleDir);
+
+// The same request without the round trip through a line: the long options'
+// fields as they are (the options in the starter's letters), or the
+// starter's words parsed once. ANSI like the line.
+StartRequest StartRequestOf(const LaunchArguments& arguments, const std::string& moduleDir);
 
 // The --help text.
 std::string LaunchUsage();

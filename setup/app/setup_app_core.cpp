@@ -83,11 +83,19 @@ void CSetupAppCore::ParseCommandLine(const std::string& text) {
 }
 
 void CSetupAppCore::BeginStartUp(const std::string& commandLine) {
+  StartRequest request{m_app.m_strSourceDir, m_app.m_strModuleDir, m_app.m_strOptions};
+  ParseCommandLineText(CommandLineAfterMarker(commandLine), request.sourceDir, request.moduleDir, request.options);
+  BeginStartUp(request);
+}
+
+void CSetupAppCore::BeginStartUp(const StartRequest& request) {
   m_app.m_bDefaultLanguageStep = false;
   m_app.m_bRemoving = false;
   m_app.m_bOverwrite = true;
   m_app.m_strToolDirCache.clear();
-  ParseCommandLine(CommandLineAfterMarker(commandLine));
+  m_app.m_strSourceDir = request.sourceDir;
+  m_app.m_strModuleDir = request.moduleDir;
+  m_app.m_strOptions = request.options;
   PutInWindowsForm(m_app.m_strSourceDir);
   m_app.m_strSpelling = "Spelling";
   m_app.m_strThesaurus = "Thesaurus";

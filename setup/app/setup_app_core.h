@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/app/command_line.h"
 #include "setup/app/resource_language.h"
 #include "setup/app/setup_app_state.h"
 #include "setup/app/unattended_result.h"
@@ -40,6 +41,9 @@ class CSetupAppCore {
   // (marker and all): resets the wizard flags, parses the line, puts a host source
   // folder in its Windows form and names the packages.
   void BeginStartUp(const std::string& commandLine);
+  // The same for a request read already (lexinstall's long options): its
+  // folders and options go into the application state as they are.
+  void BeginStartUp(const StartRequest& request);
   // Loads "SETUP.KIT" from the source folder; false when it is missing,
   // unreadable or damaged.
   bool LoadKit();

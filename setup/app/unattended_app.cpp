@@ -12,6 +12,12 @@ UnattendedResult CUnattendedApp::Run(const std::string& commandLine, RunObserver
   return m_core.RunUnattended(!WantsUnattendedRemoval(m_strOptions));
 }
 
+UnattendedResult CUnattendedApp::Run(const StartRequest& request, RunObserver* observer) {
+  m_run.m_pObserver = observer;
+  m_core.BeginStartUp(request);
+  return m_core.RunUnattended(!WantsUnattendedRemoval(m_strOptions));
+}
+
 bool IsUnattendedCommandLine(const std::string& commandLine) {
   std::string source, modules, options;
   ParseCommandLineText(CommandLineAfterMarker(commandLine), source, modules, options);

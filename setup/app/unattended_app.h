@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "setup/app/command_line.h"
 #include "setup/app/resource_language.h"
 #include "setup/app/setup_app_core.h"
 #include "setup/app/setup_app_state.h"
@@ -23,6 +24,8 @@ class CUnattendedApp : public CSetupAppState {
   // every package, or removes every package with "/s /u". `observer`, when
   // given, is told of (and asked before) every file and shortcut change.
   UnattendedResult Run(const std::string& commandLine, RunObserver* observer = nullptr);
+  // The same for a request read already.
+  UnattendedResult Run(const StartRequest& request, RunObserver* observer = nullptr);
   // One line naming why the run failed; empty after success.
   std::string DescribeOutcome(UnattendedResult result) const { return m_core.DescribeUnattendedResult(result); }
 

@@ -2,7 +2,6 @@
 
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
-#include "platform/lz/host_file.h"
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "proofreg/named_value.h"
@@ -10,6 +9,7 @@
 #include "setup/engine/install_locations.h"
 #include "setup/engine/kit_confinement.h"
 #include "setup/engine/run_context.h"
+#include "setup/engine/source_lookup.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_word_key.h"
@@ -144,20 +144,17 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
   if (!name.Fine()) return name;
   std::string sourceDir;
   GetSourceDir(run, sourceDir);
-  platform::HostPath medium;
-  if (platform::MapWindowsPath(sourceDir, medium) != platform::ERROR_SUCCESS || !medium.exists) return {};
+  std::string medium;
+  if (!FindHostSourceFolder(sourceDir, medium)) return {};
   std::string source;
   file.GetSourcePath(source);
-  // The copy opens the compressed name (README.TX_) when the plain one is
-  // not there, so both are judged.
-  const std::string names[] = {source, platform::CompressedFileName(source)};
-  for (const std::string& name : names) {
-    platform::HostPath hostSource;
-    if (platform::MapWindowsPath(name, hostSource) != platform::ERROR_SUCCESS || !hostSource.exists) continue;
-    const std::string problem = SourceFileCheck(hostSource.host, medium.host);
-    if (!problem.empty()) return Refused("source " + Utf8(name) + " " + problem);
-    return {};
-  }
+  // The file the copy opens: the plain name, else the compressed one
+  // (README.TX_).
+  std::string hostSource;
+  std::string foundAs;
+  if (!FindHostSource(source, hostSource, &foundAs)) return {};
+  const std::string problem = SourceFileCheck(hostSource, medium);
+  if (!problem.empty()) return Refused("source " + Utf8(foundAs) + " " + problem);
   return {};
 }
 

@@ -34,6 +34,11 @@ FolderNameIndex& FolderNameIndex::Destinations() {
   return index;
 }
 
+FolderNameIndex& FolderNameIndex::Sources() {
+  static FolderNameIndex index;
+  return index;
+}
+
 bool FolderNameIndex::ReadListing(const std::string& hostFolder, Listing& listing) const {
   // The time is taken before reading, so that a change made while reading
   // shows as a newer time at the next look.
@@ -104,10 +109,26 @@ bool FolderNameIndex::Locate(const std::string& windowsFolder, const std::string
 bool FolderNameIndex::HostFolderAt(const std::string& windowsFolder, std::string& hostFolder,
                                    timespec& modified) {
   const platform::MachineImage* image = platform::MachineImage::Current();
+  if (image == nullptr) return false;
+  // A drive-absolute text names the same folder whatever the current
+  // directory, so it is remembered as written too, sparing the parse of
+  // every file's folder.
+  const bool absolute = windowsFolder.size() >= 3 && windowsFolder[1] == ':' &&
+                        (windowsFolder[2] == '\\' || windowsFolder[2] == '/');
+  const std::string textKey = absolute ? image->Root() + "\n" + windowsFolder : std::string();
+  if (absolute) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const auto known = hostFoldersByText_.find(textKey);
+    if (known != hostFoldersByText_.end()) {
+      if (ModificationTime(known->second, modified)) {
+        hostFolder = known->second;
+        return true;
+      }
+      hostFoldersByText_.erase(known);
+    }
+  }
   platform::WindowsPath parsed;
-  if (image == nullptr ||
-      platform::ParseWindowsPath(windowsFolder, platform::CurrentDirectory(), parsed) !=
-          platform::ERROR_SUCCESS) {
+  if (platform::ParseWindowsPath(windowsFolder, platform::CurrentDirectory(), parsed) != platform::ERROR_SUCCESS) {
     return false;
   }
   const std::string key = image->Root() + "\n" + platform::AnsiToUpper(parsed.Full());
@@ -117,6 +138,7 @@ bool FolderNameIndex::HostFolderAt(const std::string& windowsFolder, std::string
     if (known != hostFolders_.end()) {
       if (ModificationTime(known->second, modified)) {
         hostFolder = known->second;
+        if (absolute) hostFoldersByText_[textKey] = hostFolder;
         return true;
       }
       hostFolders_.erase(known);
@@ -129,6 +151,7 @@ bool FolderNameIndex::HostFolderAt(const std::string& windowsFolder, std::string
   }
   std::lock_guard<std::mutex> hold(lock_);
   hostFolders_[key] = mapped.host;
+  if (absolute) hostFoldersByText_[textKey] = mapped.host;
   hostFolder = mapped.host;
   return true;
 }

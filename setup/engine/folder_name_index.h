@@ -37,6 +37,8 @@ class FolderNameIndex {
 
   // The one index of the process, shared by every copy.
   static FolderNameIndex& Destinations();
+  // The kit's source folders, looked at by the copies as the destinations are.
+  static FolderNameIndex& Sources();
 
  private:
   struct Listing {
@@ -51,4 +53,5 @@ class FolderNameIndex {
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
   std::unordered_map<std::string, std::string> hostFolders_;  // image + Windows folder -> host
+  std::unordered_map<std::string, std::string> hostFoldersByText_;  // image + drive-absolute text -> host
 };

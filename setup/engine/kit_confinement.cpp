@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,29 +49,119 @@ bool RealPath(const std::string& path, std::string& real) {
   return true;
 }
 
-// Follows the links of the longest part of `path` that exists. False when a
-// level exists but cannot be resolved (a dangling or looping link, a folder
-// that cannot be searched), or when the path climbs with "..".
-bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
+// What one level of a host path is, once the levels above it are resolved.
+enum class LevelState { kThere, kMissing, kBroken };
+
+struct ResolvedLevel {
+  LevelState state = LevelState::kMissing;
+  std::string real;  // the level after following its link, when there
+};
+
+// `level` below the resolved folder `parentReal`: looked at without following
+// it, and followed (all the way, by realpath) only when it is a link.
+ResolvedLevel ResolveLevel(const std::string& parentReal, const std::string& level) {
+  ResolvedLevel resolved;
+  const std::string candidate = (parentReal == "/" ? "" : parentReal) + "/" + level;
+  struct stat info {};
+  if (::lstat(candidate.c_str(), &info) != 0) {
+    resolved.state = errno == ENOENT || errno == ENOTDIR ? LevelState::kMissing : LevelState::kBroken;
+    return resolved;
+  }
+  if (!S_ISLNK(info.st_mode)) {
+    resolved.state = LevelState::kThere;
+    resolved.real = candidate;
+    return resolved;
+  }
+  resolved.state = RealPath(candidate, resolved.real) ? LevelState::kThere : LevelState::kBroken;
+  return resolved;
+}
+
+// Follows the links of the longest part of `path` that exists, level by
+// level from the root (each level looked at once, not the whole prefix again
+// for every missing level). False when a level exists but cannot be resolved
+// (a dangling or looping link, a folder that cannot be searched), or when the
+// path climbs with "..".
+bool ResolveLevels(const std::string& path, ResolvedHostPath& resolved) {
   if (path.empty() || path.front() != '/') return false;
   std::vector<std::string> levels;
   for (const std::string& level : SplitOn(path, "/")) {
     if (level == "..") return false;
     if (!level.empty() && level != ".") levels.push_back(level);
   }
-  for (std::size_t kept = levels.size() + 1; kept-- > 0;) {
-    std::string prefix;
-    for (std::size_t i = 0; i < kept; ++i) prefix += "/" + levels[i];
-    if (prefix.empty()) prefix = "/";
-    if (RealPath(prefix, resolved.existing)) {
-      resolved.tail.assign(levels.begin() + static_cast<std::ptrdiff_t>(kept), levels.end());
+  resolved.existing = "/";
+  resolved.tail.clear();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const ResolvedLevel level = ResolveLevel(resolved.existing, levels[i]);
+    if (level.state == LevelState::kBroken) return false;
+    if (level.state == LevelState::kMissing) {
+      resolved.tail.assign(levels.begin() + static_cast<std::ptrdiff_t>(i), levels.end());
       return true;
     }
-    struct stat info {};
-    if (::lstat(prefix.c_str(), &info) == 0) return false;  // there, but leads nowhere
-    if (errno != ENOENT && errno != ENOTDIR) return false;
+    resolved.existing = level.real;
   }
-  return false;
+  return true;
+}
+
+// A folder as ResolveLevels found it.
+struct ResolvedFolder {
+  bool ok = false;
+  ResolvedHostPath path;
+};
+
+// The folders resolved while a ConfinementPass is open on this thread, by
+// their host path as given.
+thread_local std::unordered_map<std::string, ResolvedFolder>* t_passFolders = nullptr;
+
+const ResolvedFolder& PassFolder(const std::string& folder) {
+  const auto known = t_passFolders->find(folder);
+  if (known != t_passFolders->end()) return known->second;
+  ResolvedFolder resolved;
+  resolved.ok = ResolveLevels(folder, resolved.path);
+  return t_passFolders->emplace(folder, std::move(resolved)).first->second;
+}
+
+// `path` split into its folder and a last level that is a plain name.
+bool SplitLastLevel(const std::string& path, std::string& folder, std::string& last) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  last = path.substr(slash + 1);
+  if (last.empty() || last == "." || last == "..") return false;
+  folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  return true;
+}
+
+// ResolveLevels; while a pass is open, the folder part comes from the pass
+// and only the last level is looked at.
+bool ResolveHostPath(const std::string& path, ResolvedHostPath& resolved) {
+  std::string folder;
+  std::string last;
+  if (t_passFolders == nullptr || path.empty() || path.front() != '/' || !SplitLastLevel(path, folder, last)) {
+    return ResolveLevels(path, resolved);
+  }
+  const ResolvedFolder& parent = PassFolder(folder);
+  if (!parent.ok) return false;
+  resolved = parent.path;
+  if (!resolved.tail.empty()) {
+    resolved.tail.push_back(last);
+    return true;
+  }
+  const ResolvedLevel level = ResolveLevel(resolved.existing, last);
+  if (level.state == LevelState::kBroken) return false;
+  if (level.state == LevelState::kMissing) {
+    resolved.tail.push_back(last);
+  } else {
+    resolved.existing = level.real;
+  }
+  return true;
+}
+
+// The whole of `path` with its links followed; false when a level is missing
+// or leads nowhere.
+bool ResolveExisting(const std::string& path, std::string& real) {
+  ResolvedHostPath resolved;
+  if (!ResolveHostPath(path, resolved) || !resolved.tail.empty()) return false;
+  real = resolved.existing;
+  return true;
 }
 
 bool IsBelow(const std::string& path, const std::string& folder) {
@@ -115,6 +206,19 @@ bool NextMacro(const std::string& text, std::size_t from, MacroSpan& span) {
 }
 
 }  // namespace
+
+ConfinementPass::ConfinementPass() {
+  if (t_passFolders == nullptr) {
+    t_passFolders = new std::unordered_map<std::string, ResolvedFolder>();
+    owner_ = true;
+  }
+}
+
+ConfinementPass::~ConfinementPass() {
+  if (!owner_) return;
+  delete t_passFolders;
+  t_passFolders = nullptr;
+}
 
 ConfinementVerdict DestinationConfinement(const std::string& hostDest, const std::string& hostFolder) {
   ResolvedHostPath dest;
@@ -192,8 +296,8 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
   if (::lstat(hostSource.c_str(), &info) != 0) return std::string();  // missing: another disk
   std::string real;
   std::string medium;
-  if (!RealPath(hostSource, real)) return "is a link on the medium that leads nowhere";
-  if (!RealPath(hostMedium, medium)) return "cannot be looked up on the medium";
+  if (!ResolveExisting(hostSource, real)) return "is a link on the medium that leads nowhere";
+  if (!ResolveExisting(hostMedium, medium)) return "cannot be looked up on the medium";
   if (!IsBelow(real, medium)) return "is a link that leaves the medium (to " + real + ")";
   if (::stat(real.c_str(), &info) != 0) return "cannot be looked up on the medium";
   if (S_ISREG(info.st_mode)) return std::string();

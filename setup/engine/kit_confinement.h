@@ -16,6 +16,22 @@ enum class ConfinementVerdict {
   kUnresolvable,  // a link that points nowhere or loops, or a level that cannot be looked at
 };
 
+// While one is alive on a thread, the checks there remember what each host
+// folder resolved to, so that a kit's thousands of entries into one folder
+// look at its levels once and each entry at its own last level only. For
+// one pass over a kit, during which its folders do not change; passes nest
+// (the outermost one keeps the memory).
+class ConfinementPass {
+ public:
+  ConfinementPass();
+  ~ConfinementPass();
+  ConfinementPass(const ConfinementPass&) = delete;
+  ConfinementPass& operator=(const ConfinementPass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // Judges the host path `hostDest` against the host folder `hostFolder`, both
 // absolute, after following every symbolic link of the parts that exist; the
 // levels that do not exist yet compare without regard to letter case, as the

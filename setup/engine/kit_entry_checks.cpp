@@ -1,6 +1,7 @@
 #include "setup/engine/kit_entry_checks.h"
 
 #include "platform/text/ansi.h"
+#include "setup/engine/kit_confinement.h"
 #include "setup/kit/setup_kit.h"
 
 std::string DescribeFileEntry(const CSetupPackage& package, std::size_t position, std::size_t index,
@@ -40,6 +41,7 @@ bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
 }  // namespace
 
 bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEntryRefusal& refusal) {
+  const ConfinementPass pass;
   const bool fileRefused = FindInFiles(kit, refusal, [&run, install](const CSetupFile& file) {
     if (install) {
       EntryVerdict name = CheckEntrySourceName(file);
@@ -62,6 +64,7 @@ bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEn
 }
 
 bool FindRefusedSource(const RunContext& run, const CSetupKit& kit, std::uint16_t disk, KitEntryRefusal& refusal) {
+  const ConfinementPass pass;
   return FindInFiles(kit, refusal, [&run, disk](const CSetupFile& file) {
     return file.GetDisk() == disk ? CheckEntrySource(run, file) : EntryVerdict{};
   });

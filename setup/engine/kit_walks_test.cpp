@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/registry/registry.h"
+
 #include "setup/engine/engine_test_support.h"
 #include "setup/kit/setup_kit.h"
 
@@ -39,6 +41,35 @@ TEST_F(KitWalks, EveryPackageOfTheNameTakesPartAndNamesAreExact) {
   EXPECT_TRUE(kit_.PackageHasFilePresent("Spelling"));
   EXPECT_TRUE(kit_.IsPackageInstalled("Spelling"));
   EXPECT_EQ(kit_.GetPackage(0)->GetFileArray(), nullptr);  // the walks worked on copies
+}
+
+// The word keys are registered again after each file only when something
+// they depend on changed; a file whose installation deletes a registration
+// (an English replacement takes the complete speller's place) is followed by
+// the registration all the same.
+TEST_F(KitWalks, RegistrationDeletedByAFileIsWrittenAgainAfterIt) {
+  const char* kComplete = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1033\\Complete";
+  WriteSource("A.LEX", "a");
+  WriteSource("MSSP2ENC.LEX", "replacement");
+  WriteSource("B.LEX", "b");
+  const std::uint16_t first = AddFile("A.LEX", 1);
+  CSetupFileArray replacement{Entry("MSSP2ENC.LEX", "%TOOLDIR%MSSP2_EN.LEX", 11, 0, 1)};
+  kit_.AppendFiles(replacement);
+  const auto replacing = static_cast<std::uint16_t>(kit_.GetFileCount() - 1);
+  AddPackage("Spelling", {first, replacing, AddFile("B.LEX", 1)}, {"HKEY_LOCAL_MACHINE\\Spelling\\1033\\Complete"});
+  ASSERT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
+  EXPECT_EQ(status_.m_nState, stateRunning);
+  EXPECT_EQ(ToolFile("MSSP2_EN.LEX"), "replacement");
+  platform::HKEY key = nullptr;
+  ASSERT_EQ(platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, kComplete, 0, platform::KEY_READ, &key),
+            platform::ERROR_SUCCESS);
+  char engine[260] = {};
+  std::uint32_t size = sizeof engine;
+  EXPECT_EQ(platform::RegQueryValueExA(key, "Engine", nullptr, nullptr, reinterpret_cast<std::uint8_t*>(engine),
+                                       &size),
+            platform::ERROR_SUCCESS);
+  EXPECT_EQ(std::string(engine), std::string(kToolDir) + "E.DLL");
+  platform::RegCloseKey(key);
 }
 
 TEST_F(KitWalks, PackageExistsTest) {

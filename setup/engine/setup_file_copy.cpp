@@ -26,6 +26,7 @@
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "setup/engine/folder_name_index.h"
+#include "setup/engine/source_lookup.h"
 #include "setup/kit/path_text.h"
 #include "setup/engine/file_entry.h"
 #include "setup/kit/setup_file.h"
@@ -52,8 +53,9 @@ bool MayReplace(const std::string& hostPath) {
 // one step; true when exactly `size` bytes came out. The source is opened
 // first: a missing one makes no temporary file at all.
 bool ExpandInto(const std::string& source, const std::string& hostDest, std::uint32_t size) {
-  platform::OFSTRUCT sourceInfo;
-  const int in = platform::LZOpenFileA(source.c_str(), &sourceInfo, platform::OF_READ);
+  std::string hostSource;
+  if (!FindHostSource(source, hostSource)) return false;
+  const int in = platform::LZOpenHostFile(hostSource, nullptr, platform::OF_READ);
   if (in < 0) return false;
   const bool whole = platform::ReplaceFile(hostDest, [&](int fd) {
     const long written = platform::LZCopyToHostFd(in, fd);

@@ -1,4 +1,6 @@
 // Installing one kit file entry from the current source disk.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/files/host_path_map.h"
@@ -26,6 +28,16 @@ std::uint64_t FileSizeOrZero(const std::string& path) {
   platform::FileStatus status;
   if (!platform::GetFileStatus(path, status) || status.isDirectory) return 0;
   return status.size;
+}
+
+// The size FileSizeOrZero would tell for the destination `onDisk` that the
+// folder index found in `hostFolder`: one look at the file instead of one per
+// level of its Windows path.
+std::uint64_t DestinationSize(bool folderExists, const std::string& hostFolder, const std::string& onDisk) {
+  if (!folderExists || onDisk.empty()) return 0;
+  struct stat info {};
+  if (::stat((hostFolder + "/" + onDisk).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 // Before an English replacement file is copied, the file it replaces is kept
@@ -108,20 +120,23 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   }
   const bool appendsPart = AppendsContinuationPart(source, dest);
   if (appendsPart && status.WasPartAppended(dest, entry.GetName())) return true;
+  // The destination's folder and the name in it, looked up once through the
+  // folder index; a folder that is there already needs nothing made.
+  const std::string folder = FolderWithBackslash(dest);
+  std::string hostFolder;
+  std::string onDisk;
+  const bool folderExists = FolderNameIndex::Destinations().Locate(folder, FileNameOf(dest), hostFolder, onDisk);
   // Looked at only when the answer is used: a run that copies every file
   // again and tells nobody needs no look at the destination.
-  const bool present =
-      !movedAside && (observer || !status.m_bRecopyFiles) && FileSeen(observer, dest, FileSizeOrZero(dest) != 0);
+  const bool present = !movedAside && (observer || !status.m_bRecopyFiles) &&
+                       FileSeen(observer, dest, DestinationSize(folderExists, hostFolder, onDisk) != 0);
   if (!status.m_bRecopyFiles && present && !(appendsPart && status.WasFileMade(dest))) {
     return true;
   }
   const FileAction copy{appendsPart ? FileAction::Kind::kAppend : FileAction::Kind::kCopy, source, dest,
                         entry.GetSize(), present && !appendsPart};
   const bool acts = MayChangeFile(observer, copy);
-  // A folder that is there already would have nothing made in it.
-  const std::string folder = FolderWithBackslash(dest);
-  std::string hostFolder;
-  if (acts && !FolderNameIndex::Destinations().HostFolderOf(folder, hostFolder)) CreateDirectories(folder);
+  if (acts && !folderExists) CreateDirectories(folder);
   status.SetCurrentFile(dest);
   bool ok = acts ? entry.CopyFile(source, dest) : SourceOpens(source, dest);
   if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself

@@ -1,11 +1,15 @@
 // A package's walks over its entries and word keys, each on a copy.
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
 #include "proofreg/registration_failure.h"
+#include "proofreg/zezivi_engines.h"
+#include "setup/kit/kit_entry_services.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_status.h"
 #include "setup/kit/setup_package.h"
@@ -58,6 +62,17 @@ void RegisterAllWordKeys(const CSetupWordKeyList& keys, const KitEntryServices* 
   }
 }
 
+// Whether registering `keys` again gives what the last registration gave as
+// long as the registry has not changed since: true unless a key names one of
+// Zezivi's engines, whose registered copy is looked for among the files on
+// disk (a file just installed can make it found).
+bool RegistrationFollowsRegistryOnly(const CSetupWordKeyList& keys) {
+  for (const CSetupWordKey& key : keys) {
+    if (ZeziviEngineFileFor(platform::AnsiToUpper(key.GetEngine())) != nullptr) return false;
+  }
+  return true;
+}
+
 // A run's registry changes reach the hives at the end of each package's
 // registration (outside a run each call has written them already).
 // A commit the registry refuses is a registration that could not be written,
@@ -76,10 +91,26 @@ bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
     if (!CommitRegistration()) status.m_nState = stateRegisterFailed;
     return true;
   }
+  // Every installed file is followed by the registration of all the
+  // package's word keys. When nothing the registration reads has changed
+  // since the last one (no registry change, no engine looked for on disk),
+  // it would write the same values again and is left out: 1,000 word keys
+  // are not rewritten after each of a package's files.
+  const bool repeatable = RegistrationFollowsRegistryOnly(m_wordKeys);
+  std::string registeredFolder;
+  std::optional<std::uint64_t> registeredAt;
   const bool installed = ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
+    if (m_wordKeys.empty()) return true;
+    std::string folder;
+    if (repeatable) {
+      folder = m_pServices != nullptr ? m_pServices->ProofFolder() : std::string();
+      if (registeredAt == platform::RegistryChangeCount() && folder == registeredFolder) return true;
+    }
     RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
+    registeredAt = platform::RegistryChangeCount();
+    registeredFolder = folder;
     return true;
   });
   if (!CommitRegistration() && installed) status.m_nState = stateRegisterFailed;

@@ -95,7 +95,7 @@ int ReportVerification(const LaunchArguments& arguments, UnattendedResult result
 
 // The unattended run with what it tells: the summary line, the progress
 // line, the --log file, the --json result, or with --dry-run the plan.
-int RunUnattended(const LaunchArguments& arguments, const std::string& commandLine, const std::string& image) {
+int RunUnattended(const LaunchArguments& arguments, const StartRequest& request, const std::string& image) {
   std::FILE* log = nullptr;
   if (arguments.log) {
     log = std::fopen(arguments.log->c_str(), "w");
@@ -108,8 +108,8 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
   if (arguments.progress.value_or(!arguments.quiet && !arguments.dryRun && ::isatty(STDERR_FILENO) == 1)) {
     options.progress = stderr;
   }
-  const bool install = !IsUnattendedRemovalCommandLine(commandLine);
-  const std::string source = platform::Utf8FromAnsi(SourceFolderOfCommandLine(commandLine));
+  const bool install = !WantsUnattendedRemoval(request.options);
+  const std::string source = platform::Utf8FromAnsi(request.sourceDir);
   // Never destroyed: freeing a large kit entry by entry at exit costs more
   // than loading it did, and the system takes the memory back anyway.
   CUnattendedApp& app = *new CUnattendedApp;
@@ -120,7 +120,7 @@ int RunUnattended(const LaunchArguments& arguments, const std::string& commandLi
   nlohmann::ordered_json json;
   {
     RunReport report(options);
-    result = app.Run(commandLine, &report);
+    result = app.Run(request, &report);
     // The check reads the image itself, not the dry run's held writes.
     report.Finish();
     summary = report.Summary(install, source, image);
@@ -185,21 +185,23 @@ int main(int argc, char** argv) {
   const auto resources = resources::LexinstallResourceData();
   platform::SetProgramResources(resources.data(), resources.size());
 
-  // The command line is ANSI text, as the program's folders and names are.
-  std::string commandLine = StarterCommandLine(arguments, ModuleFolderOnImage(arguments));
-  commandLine = platform::AnsiFromUtf8(commandLine);
+  // The folders and options are read once, into the form the run keeps
+  // (ANSI text, as the program's folders and names are).
+  const std::string moduleDir = ModuleFolderOnImage(arguments);
+  StartRequest request = StartRequestOf(arguments, moduleDir);
   // A dry run is an unattended run that changes nothing.
-  if (arguments.dryRun && !IsUnattendedCommandLine(commandLine)) commandLine += " /s";
-  if (IsUnattendedCommandLine(commandLine)) {
+  if (arguments.dryRun && !WantsUnattendedRun(request.options)) request.options += " /s";
+  if (WantsUnattendedRun(request.options)) {
     // Named in full: a fleet's log shows which image a line is about.
     std::error_code ignored;
     std::string image = std::filesystem::absolute(root, ignored).lexically_normal().string();
     if (image.size() > 1 && image.back() == '/') image.pop_back();
-    return RunUnattended(arguments, commandLine, image);
+    return RunUnattended(arguments, request, image);
   }
   if (!HaveDisplay()) {
     return Fail(kExitNoDisplay, "the setup wizard needs a display (DISPLAY is not set); "
                                 "use --unattended to install without one");
   }
-  return StartWizard(commandLine, argc, argv);
+  // The wizard's program reads the starter's line itself.
+  return StartWizard(platform::AnsiFromUtf8(StarterCommandLine(arguments, moduleDir)), argc, argv);
 }
