@@ -48,8 +48,11 @@ KeyRemoval RemoveOwnKey(platform::HKEY root, const std::string& subKey, const st
   return Refused(platform::RegDeleteKeyA(root, subKey.c_str())) ? KeyRemoval::kFailed : KeyRemoval::kGone;
 }
 
-KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::string& name) {
+KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::string& ownName) {
   if (subKey.empty()) return KeyRemoval::kKept;
+  // The name as the registry stored it: a kit's text may hold a zero byte,
+  // and the value was written under the name up to it.
+  const std::string name(ownName.c_str());
   platform::HKEY key = nullptr;
   const long opened = platform::RegOpenKeyExA(root, subKey.c_str(), 0, platform::KEY_ALL_ACCESS, &key);
   if (opened == platform::ERROR_FILE_NOT_FOUND) return KeyRemoval::kGone;
