@@ -15,6 +15,9 @@
 #include <string>
 
 #include "langdefault/language_test_image.h"
+#include "platform/files/testing/fake_wine_server.h"
+#include "platform/files/testing/file_text.h"
+#include "platform/files/testing/program_run.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/wine_server.h"
 
@@ -31,24 +34,12 @@ constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spe
 constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
 constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::Quote;
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-struct RunResult {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using platform::testing::RunResult;
 
 // Excel, PowerPoint and Access are Zezivi's spelling clients, Outlook is not;
 // German comes in Normal and Legal, English in Normal only.
@@ -64,18 +55,10 @@ platform::testing::TestImage MakeImage() {
 
 RunResult RunDictpick(const platform::testing::TestImage& image, const std::string& arguments,
                       const std::string& machine = "") {
-  RunResult result;
-  const std::string out = image.Path("stdout.txt");
-  const std::string err = image.Path("stderr.txt");
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                              DICTPICK_BINARY + " --machine " + Quote(machine.empty() ? image.Root() : machine) +
-                              " " + arguments + " >" + Quote(out) + " 2>" + Quote(err);
-  const int status = std::system(command.c_str());
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadFile(out);
-  result.err = ReadFile(err);
-  fs::remove(out);
-  fs::remove(err);
+  RunResult result = platform::testing::RunCapturing(
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + DICTPICK_BINARY + " --machine " +
+          Quote(machine.empty() ? image.Root() : machine) + " " + arguments,
+      image.Root());
   platform::RegistryFlushCache();
   return result;
 }
@@ -242,57 +225,12 @@ TEST(SelectorCommandLine, ListsInTheLanguageOfAModule) {
   EXPECT_EQ(FirstLine(run.out), "excel: 1031\\Legal Alem\xC3\xA3o (padr\xC3\xA3o) Legal") << run.out;
 }
 
-// Holds the POSIX lock by which Wine marks a server running for a prefix,
-// from a child process, until the object goes.
-class FakeWineServer {
- public:
-  explicit FakeWineServer(const std::string& prefix) {
-    folder_ = *platform::WineServerFolder(prefix);
-    fs::create_directories(folder_);
-    ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT, 0600);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      lock.l_len = 1;
-      const char ok = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-      [[maybe_unused]] auto written = ::write(ready[1], &ok, 1);
-      char any;
-      [[maybe_unused]] auto read = ::read(stop_[0], &any, 1);
-      ::_exit(0);
-    }
-    char ok = 'n';
-    [[maybe_unused]] auto read = ::read(ready[0], &ok, 1);
-    running_ = ok == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~FakeWineServer() {
-    if (pid_ <= 0) return;
-    [[maybe_unused]] auto written = ::write(stop_[1], "x", 1);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(stop_[0]);
-    ::close(stop_[1]);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  bool Running() const { return running_; }
-
- private:
-  std::string folder_;
-  int stop_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
+using platform::testing::FakeWineServer;
 
 TEST(SelectorCommandLine, AWriteThatDoesNotReachTheRegistryIsAnError) {
   platform::testing::TestImage image = MakeImage();
   const std::string user = image.ReadFile("user.reg");
-  FakeWineServer server(image.Root());
+  FakeWineServer server(*platform::WineServerFolder(image.Root()));
   ASSERT_TRUE(server.Running());
   const RunResult run = RunDictpick(image, "--set excel=1033");
   EXPECT_EQ(run.code, 5);

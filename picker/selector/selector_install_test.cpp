@@ -20,10 +20,11 @@
 #include "picker/selector/selector_test_support.h"
 #include "platform/files/host_path_map.h"
 #include "platform/files/registry_text.h"
-#include "platform/shelllink/shell_link_format.h"
-#include "platform/text/ansi.h"
+#include "platform/files/testing/file_text.h"
 #include "platform/machine/machine_image.h"
 #include "platform/registry/registry.h"
+#include "platform/shelllink/shell_link_format.h"
+#include "platform/text/ansi.h"
 #include "platform/win_types.h"
 
 namespace fs = std::filesystem;
@@ -34,21 +35,9 @@ using platform::test_driver::PickItem;
 using platform::test_driver::PressButton;
 using Names = std::vector<std::string>;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+using platform::testing::Quote;
 
 // A one-disk kit with German spelling in its Normal and Legal variants.
 constexpr const char* kGermanKit = R"({

@@ -11,10 +11,11 @@
 #include <random>
 #include <string>
 
+#include "platform/files/testing/fake_wine_server.h"
 #include "platform/registry/hive.h"
 #include "platform/registry/registry.h"
-#include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_test_image.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/registry/wine_server.h"
 
 namespace platform {
@@ -158,62 +159,13 @@ TEST_F(RegistrySharingTest, AHiveBehindASymbolicLinkStaysALink) {
   EXPECT_NE(ReadFile(root_ / "real-system.reg").find("[Software\\\\Through the link]"), std::string::npos);
 }
 
-// Stands in for wineserver: holds the POSIX lock on the first byte of the
-// prefix's server lock file until told to go.
-class FakeWineServer {
- public:
-  explicit FakeWineServer(const std::string& prefix) : FakeWineServer(prefix, *WineServerFolder(prefix)) {}
-  FakeWineServer(const std::string& /*prefix*/, const std::string& folder) {
-    folder_ = folder;
-    fs::create_directories(folder_);
-    ::chmod(fs::path(folder_).parent_path().c_str(), 0700);
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT, 0600);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      lock.l_len = 1;
-      const char ok = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-      [[maybe_unused]] auto written = ::write(ready[1], &ok, 1);
-      char any;
-      [[maybe_unused]] auto read = ::read(stop_[0], &any, 1);
-      ::_exit(0);
-    }
-    char ok = 'n';
-    [[maybe_unused]] auto read = ::read(ready[0], &ok, 1);
-    running_ = ok == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~FakeWineServer() { Stop(); }
-
-  void Stop() {
-    if (pid_ <= 0) return;
-    [[maybe_unused]] auto written = ::write(stop_[1], "x", 1);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    ::close(stop_[0]);
-    ::close(stop_[1]);
-    fs::remove_all(folder_);
-  }
-  bool Running() const { return running_; }
-  pid_t Pid() const { return pid_; }
-
- private:
-  std::string folder_;
-  int stop_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
+using platform::testing::FakeWineServer;
 
 TEST_F(RegistrySharingTest, NoWriteWhileWineRunsForTheImage) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   const std::string before = ReadFile(SystemHive());
   const ino_t inode = StatOf(SystemHive()).st_ino;
-  FakeWineServer server(root_.string());
+  FakeWineServer server(*WineServerFolder(root_.string()));
   ASSERT_TRUE(server.Running());
   EXPECT_EQ(RunningWineServer(root_.string()), server.Pid());
 
@@ -249,7 +201,7 @@ TEST_F(RegistrySharingTest, NoWriteWhileDebiansWineRunsForTheImage) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   const std::string before = ReadFile(SystemHive());
   {
-    FakeWineServer server(root_.string(), *DebianWineServerFolder(root_.string()));
+    FakeWineServer server(*DebianWineServerFolder(root_.string()));
     ASSERT_TRUE(server.Running());
     EXPECT_EQ(RunningWineServer(root_.string()), server.Pid());
     EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
@@ -375,12 +327,12 @@ TEST_F(RegistryTransactionTest, WineRunningRefusesTheFirstChangeAndStartingLater
   RegistryTransaction run;
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   {
-    FakeWineServer server(root_.string());
+    FakeWineServer server(*WineServerFolder(root_.string()));
     ASSERT_TRUE(server.Running());
     EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_BUSY);
   }
   EXPECT_EQ(SetString(key, "BinDirPath", "D:\\"), ERROR_SUCCESS);
-  FakeWineServer server(root_.string());
+  FakeWineServer server(*WineServerFolder(root_.string()));
   ASSERT_TRUE(server.Running());
   EXPECT_EQ(SetString(key, "Other", "x"), ERROR_SUCCESS);
   // Nothing is written behind Wine's back, and the run is told that its

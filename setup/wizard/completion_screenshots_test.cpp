@@ -12,6 +12,7 @@
 #include "setup/wizard/language_changed_dlg.h"
 #include "setup/wizard/remove_dlg.h"
 #include "setup/wizard/removed_files_dlg.h"
+#include "setup/wizard/screenshot_files.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/wizard_image_support.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 using namespace platform;
 using wizard_test::App;
-
-std::string ShotPath(const std::string& name) {
-  std::filesystem::create_directories(LEX_WIZARD_SCREENSHOT_DIR);
-  return std::string(LEX_WIZARD_SCREENSHOT_DIR) + "/" + name;
-}
+using wizard_test::ShotPath;
 
 class CompletionScreenshotTest : public wizard_test::ImageWizardTest {
  protected:

@@ -17,6 +17,7 @@
 #include "setup/wizard/instructions_dlg.h"
 #include "setup/wizard/progress_dlg.h"
 #include "setup/wizard/recopy_dlg.h"
+#include "setup/wizard/screenshot_files.h"
 #include "setup/wizard/select_tools_dlg.h"
 #include "setup/wizard/setup_mode_dlg.h"
 #include "setup/wizard/setup_success_dlg.h"
@@ -27,16 +28,8 @@ namespace {
 
 using namespace platform;
 using wizard_test::App;
-
-std::string ShotPath(const std::string& name) {
-  std::filesystem::create_directories(LEX_WIZARD_SCREENSHOT_DIR);
-  return std::string(LEX_WIZARD_SCREENSHOT_DIR) + "/" + name;
-}
-
-bool Written(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::file_size(path, error) > 100 && !error;
-}
+using wizard_test::ShotPath;
+using wizard_test::Written;
 
 struct Shot {
   const char* name;

@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "setup/wizard/about_dlg.h"
 #include "setup/wizard/message_dlg.h"
+#include "setup/wizard/screenshot_files.h"
 #include "setup/wizard/setup_end_dlg.h"
 #include "setup/wizard/wizard_test_support.h"
 
@@ -16,16 +17,8 @@ namespace {
 
 using namespace platform;
 using wizard_test::App;
-
-std::string ShotPath(const std::string& name) {
-  std::filesystem::create_directories(LEX_WIZARD_SCREENSHOT_DIR);
-  return std::string(LEX_WIZARD_SCREENSHOT_DIR) + "/" + name;
-}
-
-bool Written(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::file_size(path, error) > 100 && !error;
-}
+using wizard_test::ShotPath;
+using wizard_test::Written;
 
 class ScreenshotTest : public wizard_test::WizardTest {
  protected:

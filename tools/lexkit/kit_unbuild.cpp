@@ -12,6 +12,7 @@
 #include "platform/text/ansi.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/host_name_lookup.h"
+#include "tools/lexkit/kit_medium_open.h"
 #include "tools/lexkit/kit_names.h"
 #include "tools/lexkit/kit_plan.h"
 
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
 std::string Utf8(std::string_view ansi) { return platform::Utf8FromAnsi(ansi); }
-
-std::optional<fs::path> FindKitFile(const fs::path& kitDir) {
-  std::optional<fs::path> kitFile = FindNoCase(kitDir, kKitFileName);
-  return kitFile ? kitFile : FindNoCase(kitDir, std::string("DISK1\\") + kKitFileName);
-}
 
 std::optional<fs::path> DiskFolderOf(const fs::path& kitFolder, std::size_t diskCount, std::size_t disk) {
   if (diskCount <= 1) return kitFolder;
@@ -257,21 +253,14 @@ class Unbuilder {
 
 bool UnbuildKit(const fs::path& kitDir, const fs::path& outDir, UnbuiltKit& result, std::string& error) {
   result = UnbuiltKit{};
-  const std::optional<fs::path> kitFile = FindKitFile(kitDir);
-  if (!kitFile) {
-    error = kitDir.string() + ": no " + kKitFileName + " here or in DISK1";
-    return false;
-  }
   CSetupKit kit;
-  if (!kit.Load(kitFile->string())) {
-    error = kitFile->string() + ": not a readable kit file";
-    return false;
-  }
-  Unbuilder unbuilder(kit, kitFile->parent_path(), outDir);
+  fs::path kitFile;
+  if (!OpenKitMedium(kitDir, kit, kitFile, error)) return false;
+  Unbuilder unbuilder(kit, kitFile.parent_path(), outDir);
   json manifest;
   if (!unbuilder.Build(manifest)) {
     result.outputFault = unbuilder.outputFault();
-    error = kitFile->string() + ": " + unbuilder.error();
+    error = kitFile.string() + ": " + unbuilder.error();
     return false;
   }
   result.manifest = outDir / "kit.json";

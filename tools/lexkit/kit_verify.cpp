@@ -13,6 +13,7 @@
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_confinement_report.h"
 #include "tools/lexkit/host_name_lookup.h"
+#include "tools/lexkit/kit_medium_open.h"
 #include "tools/lexkit/kit_names.h"
 #include "tools/lexkit/kit_plan.h"
 
@@ -198,25 +199,13 @@ void CheckEntry(const DiskFolders& disks, std::size_t diskCount, std::size_t ind
 
 bool VerifyKitMedium(const std::filesystem::path& kitDir, KitVerifyReport& report, std::string& error) {
   report = KitVerifyReport{};
-  std::optional<std::filesystem::path> kitFile = FindNoCase(kitDir, kKitFileName);
-  if (!kitFile) {
-    kitFile = FindNoCase(kitDir, std::string("DISK1\\") + kKitFileName);
-  }
-  if (!kitFile) {
-    error = kitDir.string() + ": no " + kKitFileName + " here or in DISK1";
-    return false;
-  }
   CSetupKit kit;
-  if (!kit.Load(kitFile->string())) {
-    error = kitFile->string() + ": not a readable kit file";
-    return false;
-  }
-  report.kitFile = *kitFile;
+  if (!OpenKitMedium(kitDir, kit, report.kitFile, error)) return false;
   const std::size_t diskCount = kit.GetDiskCount();
   if (diskCount == 0) {
     report.problems.push_back("the kit has no disks, so nothing is ever installed");
   }
-  const DiskFolders disks(kitFile->parent_path(), diskCount);
+  const DiskFolders disks(report.kitFile.parent_path(), diskCount);
   const CSetupFileArray& files = kit.GetFiles();
   for (std::size_t i = 0; i < files.size(); ++i) {
     CheckEntry(disks, diskCount, i, files[i], report.problems);

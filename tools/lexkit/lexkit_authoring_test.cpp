@@ -1,15 +1,13 @@
 // lexkit init, manifest and diff as a kit author runs them: a starter that
 // builds cleanly, a built kit turned back into a manifest that rebuilds it
 // byte for byte, and what changed between two kits.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/files/testing/program_run.h"
 #include "platform/files/testing/scratch_folder.h"
 #include "tools/lexkit/exit_codes.h"
 
@@ -20,22 +18,10 @@ namespace fs = std::filesystem;
 using platform::testing::ScratchFolder;
 using testing::HasSubstr;
 
-struct ProgramRun {
-  int code = -1;
-  std::string output;
-  std::string FirstLine() const { return output.substr(0, output.find('\n')); }
-};
+using platform::testing::ProgramRun;
 
 ProgramRun Lexkit(const std::string& arguments) {
-  ProgramRun run;
-  FILE* pipe = popen((std::string(LEXKIT_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return platform::testing::RunShell(std::string(LEXKIT_BINARY) + " " + arguments);
 }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }

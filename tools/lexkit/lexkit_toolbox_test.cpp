@@ -3,14 +3,11 @@
 // older build, verify's content checks and --json, and expand that leaves
 // nothing behind. Each case is a command line with its exit code and the
 // first line it prints.
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/files/testing/program_run.h"
 #include "platform/files/testing/scratch_folder.h"
 #include "tools/lexkit/exit_codes.h"
 #include "tools/lexkit/kit_lint.h"
@@ -18,27 +15,11 @@
 namespace lexkit {
 namespace {
 
+using platform::testing::ProgramRun;
+using platform::testing::RunShell;
 using platform::testing::ScratchFolder;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-struct ProgramRun {
-  int code = -1;
-  std::string output;  // standard output and error together
-  std::string FirstLine() const { return output.substr(0, output.find('\n')); }
-};
-
-ProgramRun RunShell(const std::string& command) {
-  ProgramRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 ProgramRun Lexkit(const std::string& arguments) { return RunShell(std::string(LEXKIT_BINARY) + " " + arguments); }
 

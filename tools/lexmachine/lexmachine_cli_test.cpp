@@ -1,36 +1,22 @@
 // The lexmachine program as a user runs it: its exit codes and messages.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/files/testing/program_run.h"
+#include "platform/machine/zezivi_folder.h"
 #include "tools/lexmachine/outcome.h"
 #include "tools/lexmachine/scratch_image.h"
-#include "platform/machine/zezivi_folder.h"
 
 namespace lexmachine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
+using platform::testing::ProgramRun;
 
 ProgramRun Lexmachine(const std::string& arguments, const std::string& environment = "") {
-  ProgramRun run;
-  const std::string command = environment + " " + LEXMACHINE_BINARY + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return platform::testing::RunShell(environment + " " + LEXMACHINE_BINARY + " " + arguments);
 }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }

@@ -17,27 +17,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/testing/file_text.h"
+#include "platform/files/testing/program_run.h"
 #include "tools/lexkit/kit_build.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+using platform::testing::Quote;
 
 // Every file and folder below `folder` with a hash of its contents.
 std::string Tree(const fs::path& folder) {
@@ -54,11 +44,7 @@ std::string Tree(const fs::path& folder) {
   return text;
 }
 
-struct RunResult {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using platform::testing::RunResult;
 
 class DryRunTest : public ::testing::Test {
  protected:
@@ -90,13 +76,9 @@ class DryRunTest : public ::testing::Test {
   }
 
   RunResult Run(const std::string& arguments) const {
-    const fs::path out = root_ / "stdout.txt";
-    const fs::path err = root_ / "stderr.txt";
-    const std::string command = "env -u DISPLAY " + std::string(LEXINSTALL_BINARY) + " --machine " +
-                                Quote(image_.string()) + " " + arguments + " >" + Quote(out.string()) + " 2>" +
-                                Quote(err.string());
-    const int status = std::system(command.c_str());
-    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    return platform::testing::RunCapturing(
+        "env -u DISPLAY " + std::string(LEXINSTALL_BINARY) + " --machine " + Quote(image_.string()) + " " + arguments,
+        root_);
   }
 
   // The dry run changes nothing and its log is the real run's log.

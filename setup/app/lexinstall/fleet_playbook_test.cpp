@@ -13,22 +13,15 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files/testing/file_text.h"
 #include "tools/lexkit/kit_build.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::Quote;
 
 class FleetPlaybookTest : public ::testing::Test {
  protected:

@@ -18,6 +18,9 @@
 #include <map>
 #include <string>
 
+#include "platform/files/testing/fake_wine_server.h"
+#include "platform/files/testing/file_text.h"
+#include "platform/files/testing/program_run.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/registry/wine_server.h"
 #include "setup/app/unattended_result.h"
@@ -27,21 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+using platform::testing::Quote;
 
 // Every file below `folder` with its contents, hives included byte for byte.
 std::string Files(const fs::path& folder) {
@@ -58,56 +49,9 @@ std::string Files(const fs::path& folder) {
   return text;
 }
 
-// Holds the POSIX lock a running wineserver holds on its lock file, in the
-// folder given, until it goes.
-class FakeWineServer {
- public:
-  explicit FakeWineServer(const std::string& folder) : folder_(folder) {
-    fs::create_directories(folder_);
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(stop_) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open((folder_ + "/lock").c_str(), O_RDWR | O_CREAT, 0600);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      lock.l_len = 1;
-      const char ok = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-      [[maybe_unused]] auto written = ::write(ready[1], &ok, 1);
-      char any;
-      [[maybe_unused]] auto got = ::read(stop_[0], &any, 1);
-      ::_exit(0);
-    }
-    char ok = 'n';
-    [[maybe_unused]] auto got = ::read(ready[0], &ok, 1);
-    running_ = ok == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~FakeWineServer() {
-    if (pid_ > 0) {
-      [[maybe_unused]] auto written = ::write(stop_[1], "x", 1);
-      ::waitpid(pid_, nullptr, 0);
-      ::close(stop_[0]);
-      ::close(stop_[1]);
-    }
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  bool Running() const { return running_; }
+using platform::testing::FakeWineServer;
 
- private:
-  std::string folder_;
-  int stop_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool running_ = false;
-};
-
-struct RunResult {
-  int code = -1;
-  std::string err;
-};
+using platform::testing::RunResult;
 
 class HonestOutcomeTest : public ::testing::Test {
  protected:
@@ -145,12 +89,10 @@ class HonestOutcomeTest : public ::testing::Test {
   }
 
   RunResult Run(bool remove) const {
-    const fs::path err = root_ / "stderr.txt";
-    const std::string command = "timeout 60 env -u DISPLAY " + std::string(LEXINSTALL_BINARY) + " --machine " +
-                                Quote(image_.string()) + " --source " + Quote(medium_.string()) + " --unattended" +
-                                (remove ? " --remove" : "") + " 2>" + Quote(err.string());
-    const int status = std::system(command.c_str());
-    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(err)};
+    return platform::testing::RunCapturing("timeout 60 env -u DISPLAY " + std::string(LEXINSTALL_BINARY) +
+                                               " --machine " + Quote(image_.string()) + " --source " +
+                                               Quote(medium_.string()) + " --unattended" + (remove ? " --remove" : ""),
+                                           root_);
   }
 
   // Both runs refused before they change anything, with `cause` named.

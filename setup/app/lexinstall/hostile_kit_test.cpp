@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/testing/file_text.h"
+#include "platform/files/testing/program_run.h"
 #include "setup/app/unattended_result.h"
 #include "tools/lexkit/hand_written_kit.h"
 
@@ -29,21 +31,9 @@ using lexkit::testing::HandWrittenKit;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+using platform::testing::Quote;
 
 // Every entry below `folder`: its kind, mode, link target or contents.
 std::string TreeSnapshot(const fs::path& folder) {
@@ -67,10 +57,7 @@ std::string TreeSnapshot(const fs::path& folder) {
   return text;
 }
 
-struct RunResult {
-  int code = -1;
-  std::string err;
-};
+using platform::testing::RunResult;
 
 class HostileKitTest : public ::testing::Test {
  protected:
@@ -116,15 +103,10 @@ class HostileKitTest : public ::testing::Test {
   }
 
   RunResult Run(bool remove, const std::string& wrapper = "") const {
-    const fs::path err = root_ / "stderr.txt";
-    const std::string command = wrapper + "timeout 60 env -u DISPLAY " + LEXINSTALL_BINARY + " --machine " +
-                                Quote(image_.string()) + " --source " + Quote(medium_.string()) +
-                                " --unattended" + (remove ? " --remove" : "") + " 2>" + Quote(err.string());
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFile(err);
-    return result;
+    return platform::testing::RunCapturing(wrapper + "timeout 60 env -u DISPLAY " + LEXINSTALL_BINARY + " --machine " +
+                                               Quote(image_.string()) + " --source " + Quote(medium_.string()) +
+                                               " --unattended" + (remove ? " --remove" : ""),
+                                           root_);
   }
 
   std::string Everything() const { return TreeSnapshot(image_) + "--\n" + TreeSnapshot(host_); }

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/testing/file_text.h"
 #include "setup/app/unattended_result.h"
 #include "tools/lexkit/hand_written_kit.h"
 
@@ -45,16 +46,8 @@ constexpr int kBigFiles = 16;  // 5 MB to 20 MB: 200 MB
 constexpr int kFirstBigSize = 5;
 constexpr int kSpellingBigFiles = 8;  // the rest belong to the thesaurus
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using platform::testing::ReadFile;
+using platform::testing::Quote;
 
 std::string BigName(int index) { return "BIG" + std::to_string(index) + ".LEX"; }
 std::uint32_t BigSize(int index) { return static_cast<std::uint32_t>(kFirstBigSize + index) * kMegabyte; }

@@ -1,32 +1,19 @@
 // lexinstall's command line as a user types it: each case is the arguments,
 // the exit code and the start of the first line printed. None of these
 // reaches a machine image or a display.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/files/testing/program_run.h"
+
 namespace {
 
-struct ProgramRun {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
+using platform::testing::ProgramRun;
 
 ProgramRun Lexinstall(const std::string& arguments) {
-  ProgramRun run;
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINEPREFIX=/nonexistent " +
-                              std::string(LEXINSTALL_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return platform::testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINEPREFIX=/nonexistent " +
+                                     std::string(LEXINSTALL_BINARY) + " " + arguments);
 }
 
 TEST(LexinstallCommandLine, UsageErrorsAreNamed) {

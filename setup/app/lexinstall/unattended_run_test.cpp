@@ -18,14 +18,16 @@
 #include <vector>
 
 #include "platform/files/host_path_map.h"
+#include "platform/files/testing/file_text.h"
+#include "platform/files/testing/program_run.h"
 #include "platform/files/testing/scoped_tmpfs.h"
 #include "platform/machine/machine_image.h"
+#include "platform/machine/zezivi_folder.h"
 #include "platform/registry/registry.h"
-#include "setup/app/unattended_result.h"
 #include "platform/ui/core/xvfb_test_server.h"
+#include "setup/app/unattended_result.h"
 #include "setup/kit/setup_kit.h"
 #include "tools/lexkit/kit_build.h"
-#include "platform/machine/zezivi_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,27 +38,11 @@ const std::string kWordDir = std::string(kZeziviProgramFolder) + "\\";
 const char* const kShortcut =
     "drive_c/users/user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Accessories/Lexipicker.LNK";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using platform::testing::ReadFile;
+using platform::testing::WriteFile;
+using platform::testing::Quote;
 
-void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct RunResult {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using platform::testing::RunResult;
 
 class UnattendedRunTest : public ::testing::Test {
  protected:
@@ -106,15 +92,8 @@ class UnattendedRunTest : public ::testing::Test {
   }
 
   RunResult Run(const std::string& arguments, const std::string& environment = "env -u DISPLAY") {
-    RunResult result;
-    const fs::path out = root_ / "stdout.txt";
-    const fs::path err = root_ / "stderr.txt";
-    const std::string command = environment + " " + LEXINSTALL_BINARY + " --machine " + Quote(image_.string()) +
-                                " " + arguments + " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-    const int status = std::system(command.c_str());
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(err);
+    RunResult result = platform::testing::RunCapturing(
+        environment + " " + LEXINSTALL_BINARY + " --machine " + Quote(image_.string()) + " " + arguments, root_);
     platform::RegistryFlushCache();
     return result;
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/files/testing/file_text.h"
 #include "platform/registry/wine_server.h"
 #include "setup/app/unattended_result.h"
 #include "tools/lexkit/kit_build.h"
@@ -26,16 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using platform::testing::ReadFile;
+using platform::testing::Quote;
 
 struct RunResult {
   int code = -1;
