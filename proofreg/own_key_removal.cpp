@@ -31,7 +31,13 @@ std::vector<std::string> ForeignValues(platform::HKEY key, const std::vector<std
   return foreign;
 }
 
-bool Refused(long error) { return error != platform::ERROR_SUCCESS && error != platform::ERROR_FILE_NOT_FOUND; }
+// A key that is not there, or whose name no key can have (the registry
+// refuses to split it), leaves nothing to remove.
+bool IsAbsent(long error) {
+  return error == platform::ERROR_FILE_NOT_FOUND || error == platform::ERROR_INVALID_PARAMETER;
+}
+
+bool Refused(long error) { return error != platform::ERROR_SUCCESS && !IsAbsent(error); }
 
 }  // namespace
 
@@ -40,7 +46,7 @@ KeyRemoval RemoveOwnKey(platform::HKEY root, const std::string& subKey, const st
   if (subKey.empty()) return KeyRemoval::kKept;  // the hive itself is never meant
   platform::HKEY key = nullptr;
   const long opened = platform::RegOpenKeyExA(root, subKey.c_str(), 0, platform::KEY_ALL_ACCESS, &key);
-  if (opened == platform::ERROR_FILE_NOT_FOUND) return KeyRemoval::kGone;
+  if (IsAbsent(opened)) return KeyRemoval::kGone;
   if (opened != platform::ERROR_SUCCESS) return KeyRemoval::kFailed;
   const bool keeps = HasSubkey(key) || (!anyValues && !ForeignValues(key, ownValues).empty());
   platform::RegCloseKey(key);
@@ -55,7 +61,7 @@ KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const 
   const std::string name(ownName.c_str());
   platform::HKEY key = nullptr;
   const long opened = platform::RegOpenKeyExA(root, subKey.c_str(), 0, platform::KEY_ALL_ACCESS, &key);
-  if (opened == platform::ERROR_FILE_NOT_FOUND) return KeyRemoval::kGone;
+  if (IsAbsent(opened)) return KeyRemoval::kGone;
   if (opened != platform::ERROR_SUCCESS) return KeyRemoval::kFailed;
   const bool others = HasSubkey(key) || !ForeignValues(key, {name}).empty();
   const bool failed = others && Refused(platform::RegDeleteValueA(key, name.c_str()));
