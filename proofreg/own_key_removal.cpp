@@ -54,17 +54,21 @@ KeyRemoval RemoveOwnKey(platform::HKEY root, const std::string& subKey, const st
   return Refused(platform::RegDeleteKeyA(root, subKey.c_str())) ? KeyRemoval::kFailed : KeyRemoval::kGone;
 }
 
-KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::string& ownName) {
+KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::vector<std::string>& ownNames) {
   if (subKey.empty()) return KeyRemoval::kKept;
-  // The name as the registry stored it: a kit's text may hold a zero byte,
-  // and the value was written under the name up to it.
-  const std::string name(ownName.c_str());
+  // The names as the registry stored them: a kit's text may hold a zero
+  // byte, and the value was written under the name up to it.
+  std::vector<std::string> names;
+  for (const std::string& own : ownNames) names.emplace_back(own.c_str());
   platform::HKEY key = nullptr;
   const long opened = platform::RegOpenKeyExA(root, subKey.c_str(), 0, platform::KEY_ALL_ACCESS, &key);
   if (IsAbsent(opened)) return KeyRemoval::kGone;
   if (opened != platform::ERROR_SUCCESS) return KeyRemoval::kFailed;
-  const bool others = HasSubkey(key) || !ForeignValues(key, {name}).empty();
-  const bool failed = others && Refused(platform::RegDeleteValueA(key, name.c_str()));
+  const bool others = HasSubkey(key) || !ForeignValues(key, names).empty();
+  bool failed = false;
+  if (others) {
+    for (const std::string& name : names) failed = Refused(platform::RegDeleteValueA(key, name.c_str())) || failed;
+  }
   platform::RegCloseKey(key);
   if (failed) return KeyRemoval::kFailed;
   if (others) return KeyRemoval::kKept;

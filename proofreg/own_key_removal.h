@@ -23,5 +23,6 @@ KeyRemoval RemoveOwnKey(platform::HKEY root, const std::string& subKey, const st
                         bool anyValues = false);
 
 // For a key that several registrations share, one value each: deletes the
-// value `name` of `subKey`, then the key when nothing is left in it.
-KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::string& name);
+// registration's value of `subKey` (any of `names`, the names it may have
+// been written under), then the key when nothing is left in it.
+KeyRemoval RemoveOwnValue(platform::HKEY root, const std::string& subKey, const std::vector<std::string>& names);

@@ -70,8 +70,7 @@ bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, 
     enginePath = folder + engineName;
   } else if (!FindInstalledEngine(enginePath, zeziviFile)) {
     result = false;
-    // Zezivi installs its hyphenator under the newer name.
-    if (engine == "HYPH32.DLL") engineName = "mshy32.dll";
+    if (const std::string renamed = ZeziviRenamedEngine(engine); !renamed.empty()) engineName = renamed;
     enginePath = folder + engineName;
   }
 

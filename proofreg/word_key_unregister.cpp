@@ -4,18 +4,28 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
+#include "platform/text/ansi.h"
 #include "proofreg/grammar_settings.h"
 #include "proofreg/named_value.h"
 #include "proofreg/own_key_removal.h"
 #include "proofreg/proofing_keys.h"
 #include "proofreg/word_key_entry.h"
+#include "proofreg/zezivi_engines.h"
 
 namespace {
 
 // A tool's key holds its Engine and Dictionary; a Morphologic or language
 // key one named value of each of several entries.
 KeyRemoval RemoveEntryKey(platform::HKEY root, const std::string& subKey, const std::string& engine) {
-  if (IsNamedValueKey(subKey)) return RemoveOwnValue(root, subKey, NamedValueName(engine));
+  if (IsNamedValueKey(subKey)) {
+    // The registration wrote Zezivi's newer name where no copy of the
+    // engine was found.
+    std::vector<std::string> names = {NamedValueName(engine)};
+    if (const std::string renamed = ZeziviRenamedEngine(platform::AnsiToUpper(engine)); !renamed.empty()) {
+      names.push_back(renamed);
+    }
+    return RemoveOwnValue(root, subKey, names);
+  }
   return RemoveOwnKey(root, subKey, {kEngineValue, kDictionaryValue});
 }
 

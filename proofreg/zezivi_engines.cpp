@@ -15,6 +15,10 @@ constexpr ZeziviEngine kZeziviEngines[] = {
 
 }  // namespace
 
+std::string ZeziviRenamedEngine(const std::string& upperEngine) {
+  return upperEngine == "HYPH32.DLL" ? "mshy32.dll" : std::string();
+}
+
 const char* ZeziviEngineFileFor(const std::string& upperEngine) {
   for (const ZeziviEngine& entry : kZeziviEngines) {
     if (upperEngine == entry.engine) return entry.searched;

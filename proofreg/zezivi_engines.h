@@ -10,3 +10,8 @@
 // MSHY32.DLL, "MSGREN32.DLL" for GRAM32.DLL and MSGREN32.DLL); nullptr for
 // any other engine.
 const char* ZeziviEngineFileFor(const std::string& upperEngine);
+
+// The name a registration writes for an upper-cased engine name when no
+// registered copy of it is found: Zezivi installs its hyphenator under the
+// newer name, so HYPH32.DLL becomes "mshy32.dll"; empty for any other.
+std::string ZeziviRenamedEngine(const std::string& upperEngine);
