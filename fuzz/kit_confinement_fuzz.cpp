@@ -5,17 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "setup/engine/kit_confinement.h"
 
 namespace {
 
 // Input: pattern, entry name and key path, separated by newlines.
-std::string TakeLine(std::string& text) {
-  const std::size_t end = text.find('\n');
-  std::string line = text.substr(0, end);
-  text = end == std::string::npos ? std::string() : text.substr(end + 1);
-  return line;
-}
+using fuzz_input::TakeLine;
 
 bool HasClimbingLevel(const std::string& text) {
   std::size_t start = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "setup/engine/engine_services.h"
 #include "setup/engine/install_locations.h"
 #include "setup/engine/run_context.h"
@@ -14,12 +15,7 @@ namespace {
 
 // Input: pattern, source folder and administrative folder, separated by
 // newlines; missing parts are empty.
-std::string TakeLine(std::string& text) {
-  const std::size_t end = text.find('\n');
-  std::string line = text.substr(0, end);
-  text = end == std::string::npos ? std::string() : text.substr(end + 1);
-  return line;
-}
+using fuzz_input::TakeLine;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "langdefault/language_test_image.h"
 #include "picker/language_request.h"
 #include "picker/selector_arguments.h"
@@ -42,17 +43,7 @@ bool Offered(const CLanguageChooser& chooser, ZeziviApp app, const LanguageChoic
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args;
-  std::string current;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(static_cast<char>(data[i]));
-    }
-  }
-  if (!current.empty()) args.push_back(current);
+  const std::vector<std::string> args = fuzz_input::ArgumentsOf(data, size);
   SelectorArguments arguments;
   std::string error;
   if (!ParseSelectorArguments(args, arguments, error)) {

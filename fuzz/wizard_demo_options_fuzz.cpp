@@ -7,20 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "setup/wizard/demo/demo_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> args;
-  std::string current;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(static_cast<char>(data[i]));
-    }
-  }
-  if (!current.empty()) args.push_back(current);
+  const std::vector<std::string> args = fuzz_input::ArgumentsOf(data, size);
   DemoOptions options;
   std::string error;
   if (!ParseDemoOptions(args, options, error) && error.empty()) std::abort();

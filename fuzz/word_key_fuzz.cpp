@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/files/testing/test_image.h"
 #include "platform/registry/registry.h"
 #include "setup/engine/engine_services.h"
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::string TakeLine(std::string& text) {
-  const std::size_t end = text.find('\n');
-  std::string line = text.substr(0, end);
-  text = end == std::string::npos ? std::string() : text.substr(end + 1);
-  return line;
-}
+using fuzz_input::TakeLine;
 
 bool HasTopLevelValue(platform::HKEY hive) {
   platform::HKEY root = nullptr;
