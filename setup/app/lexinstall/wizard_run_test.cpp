@@ -281,15 +281,25 @@ TEST_F(WizardRunTest, AKitInDiskFoldersGoesOnToTheNextFolderWithoutAPrompt) {
   Press(platform::IDOK);
 }
 
-TEST_F(WizardRunTest, ADiskChangedInTheDriveWhileThePromptIsOpenIsInstalled) {
+// The English kit's disk 1 in floppy drive A:, installed until the worker
+// asks for disk 2.
+class WizardDiskPromptTest : public WizardRunTest {
+ protected:
+  void ToDiskPromptOfTheFloppy(const fs::path& medium) {
+    BuildMedium("examples/kits/english/kit.json", medium);
+    ASSERT_EQ(Machine("drive add A " + Quote((medium / "DISK1").string()) + " --type floppy"), 0);
+    OpenImage();
+    Start("A:\\");
+    ToToolSelection();
+    Press(platform::IDOK);
+    ASSERT_TRUE(RunUntil([this] { return PageIs<CInsertDiskDlg>(); }));
+  }
+};
+
+TEST_F(WizardDiskPromptTest, ADiskChangedInTheDriveWhileThePromptIsOpenIsInstalled) {
   const fs::path medium = root_ / "english";
-  BuildMedium("examples/kits/english/kit.json", medium);
-  ASSERT_EQ(Machine("drive add A " + Quote((medium / "DISK1").string()) + " --type floppy"), 0);
-  OpenImage();
-  Start("A:\\");
-  ToToolSelection();
-  Press(platform::IDOK);
-  ASSERT_TRUE(RunUntil([this] { return PageIs<CInsertDiskDlg>(); }));
+  ToDiskPromptOfTheFloppy(medium);
+  ASSERT_TRUE(PageIs<CInsertDiskDlg>());
   EXPECT_NE(driver::ControlText(*Page(), IDC_DISK_NEEDED).find("disk 2"), std::string::npos);
   EXPECT_EQ(driver::ControlText(*Page(), IDC_FOLDER_EDIT), "A:\\");
   // The user takes disk 1 out and puts disk 2 in.
@@ -303,15 +313,10 @@ TEST_F(WizardRunTest, ADiskChangedInTheDriveWhileThePromptIsOpenIsInstalled) {
   Press(platform::IDOK);
 }
 
-TEST_F(WizardRunTest, CancelInTheDiskPromptEndsOnTheInterruptionPage) {
+TEST_F(WizardDiskPromptTest, CancelInTheDiskPromptEndsOnTheInterruptionPage) {
   const fs::path medium = root_ / "english";
-  BuildMedium("examples/kits/english/kit.json", medium);
-  ASSERT_EQ(Machine("drive add A " + Quote((medium / "DISK1").string()) + " --type floppy"), 0);
-  OpenImage();
-  Start("A:\\");
-  ToToolSelection();
-  Press(platform::IDOK);
-  ASSERT_TRUE(RunUntil([this] { return PageIs<CInsertDiskDlg>(); }));
+  ToDiskPromptOfTheFloppy(medium);
+  ASSERT_TRUE(PageIs<CInsertDiskDlg>());
   AnswerNextMessage(platform::IDCANCEL);  // "&No": the prompt stays
   Press(platform::IDCANCEL);
   EXPECT_TRUE(PageIs<CInsertDiskDlg>());
