@@ -81,7 +81,8 @@ const CodePageTable* TableOf(std::uint32_t codePage) {
   auto& tables = Tables();
   const auto known = tables.find(codePage);
   if (known != tables.end()) return known->second.get();
-  std::unique_ptr<CodePageTable> built = CodePageTable::Build(codePage);
+  std::unique_ptr<CodePageTable> built =
+      codePage == 1252 ? CodePageTable::Windows1252() : CodePageTable::Build(codePage);
   if (!built && codePage == kDefaultAnsiCodePage) built = CodePageTable::Latin1(codePage);
   if (!built) return nullptr;
   return (tables[codePage] = std::move(built)).get();

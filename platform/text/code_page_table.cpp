@@ -148,6 +148,47 @@ std::unique_ptr<CodePageTable> CodePageTable::Latin1(std::uint32_t codePage) {
   return table;
 }
 
+namespace {
+
+// The characters of bytes 0x80-0x9F; a zero marks a byte 1252 leaves
+// undefined. Every other byte is the Latin-1 character of its value.
+constexpr char16_t k1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Upper and lower case letters of 1252 outside ASCII and the Latin-1 block
+// 0xC0-0xFE.
+constexpr unsigned char k1252CasePairs[][2] = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
+
+}  // namespace
+
+std::unique_ptr<CodePageTable> CodePageTable::Windows1252() {
+  std::unique_ptr<CodePageTable> table(new CodePageTable(1252));
+  std::array<bool, 256> defined{};
+  for (int b = 0; b < 256; ++b) {
+    const bool high = b >= 0x80 && b < 0xA0;
+    const char16_t character = high ? k1252High[b - 0x80] : static_cast<char16_t>(b);
+    if (high && character == 0) continue;
+    table->single_[b] = character;
+    defined[b] = true;
+  }
+  table->SetUndefinedBytes(defined);
+  table->encode_.assign(0x10000, kUnmapped);
+  for (int b = 0; b < 256; ++b) table->encode_[table->single_[b]] = static_cast<std::uint16_t>(b);
+  for (int b = 0; b < 256; ++b) table->upper_[b] = table->lower_[b] = static_cast<unsigned char>(b);
+  auto pair = [&](int upper, int lower) {
+    table->upper_[lower] = static_cast<unsigned char>(upper);
+    table->lower_[upper] = static_cast<unsigned char>(lower);
+  };
+  for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 0x20);
+  for (int c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) pair(c, c + 0x20);
+  }
+  for (const auto& letters : k1252CasePairs) pair(letters[0], letters[1]);
+  return table;
+}
+
 void CodePageTable::SetUndefinedBytes(const std::array<bool, 256>& defined) {
   for (int b = 0; b < 256; ++b) {
     if (defined[b] || lead_[b]) continue;

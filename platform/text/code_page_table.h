@@ -22,6 +22,10 @@ class CodePageTable {
   // Every byte as the Unicode character of the same value: the table of last
   // resort when not even Windows-1252 can be read from the host.
   static std::unique_ptr<CodePageTable> Latin1(std::uint32_t codePage);
+  // Windows-1252 from the program's own copy of it, the same as Build(1252)
+  // gives: every program needs it at start, and reading it from the host's
+  // converter and locale costs more than the rest of a short command's start.
+  static std::unique_ptr<CodePageTable> Windows1252();
 
   std::uint32_t Number() const { return number_; }
   bool IsDoubleByte() const { return !pairs_.empty(); }
