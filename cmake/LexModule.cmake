@@ -80,3 +80,17 @@ function(lex_fuzz_target)
     target_link_libraries(${ARG_NAME}_fuzzer PRIVATE ${ARG_DEPS} -fsanitize=fuzzer)
   endif()
 endfunction()
+
+# lex_command_line_program(<target>)
+#
+# A program without windows that users and scripts run often, for one short
+# job (an unattended install, one registry change, a kit dump). Binding the
+# shared C++ runtime costs such a run more than a millisecond at start, about
+# a third of a short command, so the runtime is linked in. Not for programs
+# that load Qt (it brings the shared runtime along), nor under the
+# sanitizers, whose runtime expects the shared one.
+function(lex_command_line_program target)
+  if(LEX_STATIC_CXX_RUNTIME AND NOT LEX_SANITIZE AND NOT LEX_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
