@@ -144,16 +144,19 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
   if (!name.Fine()) return name;
   std::string sourceDir;
   GetSourceDir(run, sourceDir);
-  std::string medium;
-  if (!FindHostSourceFolder(sourceDir, medium)) return {};
   std::string source;
   file.GetSourcePath(source);
   // The file the copy opens: the plain name, else the compressed one
   // (README.TX_).
-  std::string hostSource;
+  LocatedName found;
   std::string foundAs;
-  if (!FindHostSource(source, hostSource, &foundAs)) return {};
-  const std::string problem = SourceFileCheck(hostSource, medium);
+  if (!LocateHostSource(source, found, &foundAs)) return {};
+  // A regular file that is no link, listed in the source folder itself, is
+  // on the medium: the listing has told what looking at it would.
+  if (found.plainFile && FolderWithBackslash(source) == EnsureTrailingBackslashCopy(sourceDir)) return {};
+  std::string medium;
+  if (!FindHostSourceFolder(sourceDir, medium)) return {};
+  const std::string problem = SourceFileCheck(found.folder->Host() + "/" + found.onDisk, medium);
   if (!problem.empty()) return Refused("source " + Utf8(foundAs) + " " + problem);
   return {};
 }

@@ -6,12 +6,53 @@
 // thousands of files into one folder thus reads it once instead of once per
 // file. This relies on folder times that change with every entry made or
 // removed (nanoseconds on ext4, btrfs, xfs and tmpfs).
+//
+// Each host folder the index finds is held open (a descriptor on the folder
+// itself), and every later look at it, and the copies into it, go through
+// that descriptor: the thousandth file costs no walk of the folder's path,
+// and a link put in place of a level of the path after the folder was found
+// leads the copies nowhere else. A held folder is dropped when it is removed
+// (no link to it is left), and all are dropped when a run begins
+// (ForgetFolders), so each run finds its folders afresh.
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+// A host folder as the index holds it: its path and a descriptor open on it
+// for reading (O_DIRECTORY), closed when the last user lets go.
+class HeldFolder {
+ public:
+  HeldFolder(std::string host, int fd) : host_(std::move(host)), fd_(fd) {}
+  ~HeldFolder();
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+
+  const std::string& Host() const { return host_; }
+  int Fd() const { return fd_; }
+
+ private:
+  std::string host_;
+  int fd_;
+};
+using HeldFolderRef = std::shared_ptr<const HeldFolder>;
+
+// A name looked up in a held folder.
+struct LocatedName {
+  HeldFolderRef folder;
+  std::string onDisk;      // the name there; empty when there is none
+  bool plainFile = false;  // known to be a regular file itself, not a link or anything else
+};
+
+// The folder (up to and including its last backslash) and the last name of
+// the Windows file path `path`, as the index looks them up: split as written
+// when the path is drive-absolute plain ASCII ending in a valid name (the
+// folder's text is remembered as written), else as its parse gives them.
+// False when it names no file: no name, "." or "..", an invalid path.
+bool SplitWindowsFilePath(const std::string& path, std::string& folder, std::string& name);
 
 class FolderNameIndex {
  public:
@@ -20,7 +61,10 @@ class FolderNameIndex {
   // does or the folder cannot be read.
   std::string Find(const std::string& hostFolder, const std::string& name);
 
-  // The installer has just made `onDisk` in `hostFolder`.
+  // Find in a folder held already; `found.folder` is left as it is.
+  void FindIn(const HeldFolder& folder, const std::string& name, LocatedName& found);
+
+  // The installer has just made `onDisk` in `hostFolder`, a regular file.
   void NoteAdded(const std::string& hostFolder, const std::string& onDisk);
 
   // The host folder of the Windows folder `windowsFolder` of the current
@@ -34,6 +78,13 @@ class FolderNameIndex {
   // when there is none). False when the folder does not exist.
   bool Locate(const std::string& windowsFolder, const std::string& name, std::string& hostFolder,
               std::string& onDisk);
+  // The same, with the folder held open for the work that follows.
+  bool Locate(const std::string& windowsFolder, const std::string& name, LocatedName& found);
+
+  // Drops every held folder and what each Windows folder was found to be:
+  // the next look finds them again. A run calls it before it judges its
+  // folders.
+  void ForgetFolders();
 
   // The one index of the process, shared by every copy.
   static FolderNameIndex& Destinations();
@@ -43,15 +94,21 @@ class FolderNameIndex {
  private:
   struct Listing {
     timespec modified{};
+    bool read = false;  // false: only single names were looked at so far
     std::unordered_map<std::string, std::string> byUpperName;  // upper-cased ANSI -> on disk
+    std::unordered_map<std::string, unsigned char> types;      // on disk -> its type (DT_*)
   };
-  bool ReadListing(const std::string& hostFolder, Listing& listing) const;
-  // Find and HostFolderOf once the folder's modification time is known.
-  std::string FindAt(const std::string& hostFolder, const timespec& modified, const std::string& name);
-  bool HostFolderAt(const std::string& windowsFolder, std::string& hostFolder, timespec& modified);
+  bool ReadListing(const HeldFolder& folder, Listing& listing) const;
+  // The held folder at `hostFolder` and its modification time; opened when
+  // it is not held, or held but removed since. False when it is no folder.
+  bool HoldLocked(const std::string& hostFolder, HeldFolderRef& folder, timespec& modified);
+  void FindLocked(const HeldFolder& folder, const timespec& modified, const std::string& name,
+                  LocatedName& found);
+  bool HostFolderLocked(const std::string& windowsFolder, HeldFolderRef& folder, timespec& modified);
 
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
-  std::unordered_map<std::string, std::string> hostFolders_;  // image + Windows folder -> host
+  std::unordered_map<std::string, HeldFolderRef> held_;             // host path -> open folder
+  std::unordered_map<std::string, std::string> hostFolders_;        // image + Windows folder -> host
   std::unordered_map<std::string, std::string> hostFoldersByText_;  // image + drive-absolute text -> host
 };
