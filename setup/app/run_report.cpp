@@ -118,7 +118,7 @@ void RunReport::DidChangeFile(const FileAction& action, bool done) {
   } else if (action.kind == FileAction::Kind::kDelete) {
     ++m_deleted;
   }
-  Log("file " + FileLine(action));
+  if (m_options.log) Log("file " + FileLine(action));  // a line per file is made only to be written
   ShowProgress(action.dest, false);
 }
 

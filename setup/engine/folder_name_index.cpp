@@ -24,6 +24,16 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+bool IsAscii(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The host spelling of an ANSI name: the same bytes for plain ASCII.
+std::string HostName(const std::string& ansi) { return IsAscii(ansi) ? ansi : platform::Utf8FromAnsi(ansi); }
+
 std::string UpperKey(const std::string& onDisk) {
   return platform::AnsiToUpper(platform::AnsiFromUtf8(onDisk));
 }
@@ -36,11 +46,21 @@ bool LiveFolderTime(int fd, timespec& modified) {
   return true;
 }
 
-bool IsPlainAsciiName(const std::string& name) {
+// A byte that may stand in a name as it is: printable ASCII that Windows
+// allows in names, and no separator.
+bool IsPlainNameByte(char c) {
+  switch (c) {
+    case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
+      return false;
+    default:
+      return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 0x80;
+  }
+}
+
+bool IsPlainAsciiName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte >= 0x80 || std::string_view(":*?\"<>|/\\").find(c) != std::string_view::npos) return false;
+    if (!IsPlainNameByte(c)) return false;
   }
   return true;
 }
@@ -50,14 +70,14 @@ bool IsPlainAsciiName(const std::string& name) {
 bool SplitWindowsFilePath(const std::string& path, std::string& folder, std::string& name) {
   bool asWritten = path.size() >= 4 && path[1] == ':' && path[2] == '\\' &&
                    ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-  for (std::size_t i = 0; asWritten && i < path.size(); ++i) {
+  for (std::size_t i = 3; asWritten && i < path.size(); ++i) {
     asWritten = static_cast<unsigned char>(path[i]) < 0x80 && path[i] != '/';
   }
   if (asWritten) {
     const std::size_t slash = path.rfind('\\');
-    if (IsPlainAsciiName(path.substr(slash + 1))) {
-      folder = path.substr(0, slash + 1);
-      name = path.substr(slash + 1);
+    if (IsPlainAsciiName(std::string_view(path).substr(slash + 1))) {
+      folder.assign(path, 0, slash + 1);
+      name.assign(path, slash + 1, std::string::npos);
       return true;
     }
   }
@@ -77,13 +97,16 @@ HeldFolder::~HeldFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// Never destroyed: the names of a folder of thousands of files are freed one
+// by one otherwise, at exit, when the system takes the memory back anyway
+// (the index stays reachable, so the leak checker does not count it).
 FolderNameIndex& FolderNameIndex::Destinations() {
-  static FolderNameIndex index;
+  static FolderNameIndex& index = *new FolderNameIndex;
   return index;
 }
 
 FolderNameIndex& FolderNameIndex::Sources() {
-  static FolderNameIndex index;
+  static FolderNameIndex& index = *new FolderNameIndex;
   return index;
 }
 
@@ -118,12 +141,14 @@ bool FolderNameIndex::ReadListing(const HeldFolder& folder, Listing& listing) co
     return false;
   }
   listing.byUpperName.clear();
-  listing.types.clear();
+  listing.others.clear();
   while (const dirent* entry = ::readdir(entries)) {
     const std::string onDisk = entry->d_name;
     if (onDisk == "." || onDisk == "..") continue;
-    listing.byUpperName.emplace(UpperKey(onDisk), onDisk);  // the first of several variants wins
-    listing.types.emplace(onDisk, entry->d_type);
+    // The first of several variants is the one found without regard to case.
+    if (!listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, entry->d_type}).second) {
+      listing.others.emplace(onDisk, entry->d_type);
+    }
   }
   ::closedir(entries);
   listing.read = true;
@@ -150,50 +175,64 @@ void FolderNameIndex::FindIn(const HeldFolder& folder, const std::string& name, 
 
 void FolderNameIndex::FindLocked(const HeldFolder& folder, const timespec& modified, const std::string& name,
                                  LocatedName& found) {
-  const std::string exact = platform::Utf8FromAnsi(name);
+  const std::string exact = HostName(name);
   found.onDisk.clear();
   found.plainFile = false;
-  Listing& listing = folders_[folder.Host()];
+  Listing& listing = ListingOf(folder.Host());
   if (!listing.read || !SameTime(listing.modified, modified)) {
     // A folder is read only once a second name is looked for in it, or for
     // a name that is not there as given: a kit's one file in a folder of
     // thousands costs one look at the name.
-    if (!listing.read && listing.byUpperName.empty() && listing.types.empty()) {
+    if (!listing.read && !listing.looked) {
+      listing.looked = true;
       struct stat info {};
       if (::fstatat(folder.Fd(), exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        listing.types.emplace(exact, DT_UNKNOWN);  // marks the first look
         found.onDisk = exact;
         found.plainFile = S_ISREG(info.st_mode);
         return;
       }
     }
     if (!ReadListing(folder, listing)) {
-      folders_.erase(folder.Host());
+      DropListing(folder.Host());
       return;
     }
   }
-  const auto exactType = listing.types.find(exact);
-  if (exactType != listing.types.end()) {
-    // The exact spelling first when several variants exist, as the files layer does.
-    found.onDisk = exact;
-    found.plainFile = exactType->second == DT_REG;
-    return;
-  }
+  // A name that is there as given is among the variants of its upper case.
   const auto variant = listing.byUpperName.find(platform::AnsiToUpper(name));
   if (variant == listing.byUpperName.end()) return;
-  found.onDisk = variant->second;
-  const auto type = listing.types.find(found.onDisk);
-  found.plainFile = type != listing.types.end() && type->second == DT_REG;
+  found.onDisk = variant->second.name;
+  found.plainFile = variant->second.type == DT_REG;
+  if (found.onDisk == exact) return;
+  // The exact spelling first when several variants exist, as the files layer does.
+  const auto other = listing.others.find(exact);
+  if (other == listing.others.end()) return;
+  found.onDisk = exact;
+  found.plainFile = other->second == DT_REG;
+}
+
+FolderNameIndex::Listing& FolderNameIndex::ListingOf(const std::string& hostFolder) {
+  if (lastListing_ == nullptr || lastListingHost_ != hostFolder) {
+    lastListing_ = &folders_[hostFolder];
+    lastListingHost_ = hostFolder;
+  }
+  return *lastListing_;
+}
+
+void FolderNameIndex::DropListing(const std::string& hostFolder) {
+  folders_.erase(hostFolder);
+  lastListing_ = nullptr;
 }
 
 void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string& onDisk) {
   std::lock_guard<std::mutex> hold(lock_);
   const auto known = folders_.find(hostFolder);
   if (known == folders_.end() || !known->second.read) return;
-  known->second.byUpperName.emplace(UpperKey(onDisk), onDisk);
-  known->second.types[onDisk] = DT_REG;
+  Listing& listing = known->second;
+  const auto added = listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, DT_REG});
+  if (!added.second && added.first->second.name == onDisk) added.first->second.type = DT_REG;
+  if (!added.second && added.first->second.name != onDisk) listing.others[onDisk] = DT_REG;
   HeldFolderRef folder;
-  if (!HoldLocked(hostFolder, folder, known->second.modified)) folders_.erase(known);
+  if (!HoldLocked(hostFolder, folder, listing.modified)) DropListing(hostFolder);
 }
 
 bool FolderNameIndex::HostFolderOf(const std::string& windowsFolder, std::string& hostFolder) {
@@ -227,12 +266,33 @@ void FolderNameIndex::ForgetFolders() {
   held_.clear();
   hostFolders_.clear();
   hostFoldersByText_.clear();
+  lastHeld_.reset();
+  lastText_.clear();
 }
 
 bool FolderNameIndex::HostFolderLocked(const std::string& windowsFolder, HeldFolderRef& folder,
                                        timespec& modified) {
   const platform::MachineImage* image = platform::MachineImage::Current();
   if (image == nullptr) return false;
+  if (lastHeld_ && windowsFolder == lastText_ && image->Root() == lastRoot_ &&
+      LiveFolderTime(lastHeld_->Fd(), modified)) {
+    folder = lastHeld_;
+    return true;
+  }
+  const bool found = FindHostFolderLocked(*image, windowsFolder, folder, modified);
+  const bool absolute = windowsFolder.size() >= 3 && windowsFolder[1] == ':' &&
+                        (windowsFolder[2] == '\\' || windowsFolder[2] == '/');
+  if (found && absolute) {  // a relative one depends on the current directory
+    lastRoot_ = image->Root();
+    lastText_ = windowsFolder;
+    lastHeld_ = folder;
+  }
+  return found;
+}
+
+bool FolderNameIndex::FindHostFolderLocked(const platform::MachineImage& machine, const std::string& windowsFolder,
+                                           HeldFolderRef& folder, timespec& modified) {
+  const platform::MachineImage* image = &machine;
   // A drive-absolute text names the same folder whatever the current
   // directory, so it is remembered as written too, sparing the parse of
   // every file's folder.

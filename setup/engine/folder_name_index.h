@@ -22,6 +22,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace platform {
+class MachineImage;
+}
+
 // A host folder as the index holds it: its path and a descriptor open on it
 // for reading (O_DIRECTORY), closed when the last user lets go.
 class HeldFolder {
@@ -92,12 +96,20 @@ class FolderNameIndex {
   static FolderNameIndex& Sources();
 
  private:
+  // A name on disk and its type (DT_* as the listing tells it).
+  struct OnDisk {
+    std::string name;
+    unsigned char type = 0;
+  };
   struct Listing {
     timespec modified{};
-    bool read = false;  // false: only single names were looked at so far
-    std::unordered_map<std::string, std::string> byUpperName;  // upper-cased ANSI -> on disk
-    std::unordered_map<std::string, unsigned char> types;      // on disk -> its type (DT_*)
+    bool read = false;    // false: only single names were looked at so far
+    bool looked = false;  // one single name was
+    std::unordered_map<std::string, OnDisk> byUpperName;   // upper-cased ANSI -> the first variant on disk
+    std::unordered_map<std::string, unsigned char> others;  // every further variant, by its name on disk
   };
+  Listing& ListingOf(const std::string& hostFolder);
+  void DropListing(const std::string& hostFolder);
   bool ReadListing(const HeldFolder& folder, Listing& listing) const;
   // The held folder at `hostFolder` and its modification time; opened when
   // it is not held, or held but removed since. False when it is no folder.
@@ -105,10 +117,19 @@ class FolderNameIndex {
   void FindLocked(const HeldFolder& folder, const timespec& modified, const std::string& name,
                   LocatedName& found);
   bool HostFolderLocked(const std::string& windowsFolder, HeldFolderRef& folder, timespec& modified);
+  bool FindHostFolderLocked(const platform::MachineImage& image, const std::string& windowsFolder,
+                            HeldFolderRef& folder, timespec& modified);
 
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
+  std::string lastListingHost_;      // the listing looked at last, found again without hashing its path
+  Listing* lastListing_ = nullptr;
   std::unordered_map<std::string, HeldFolderRef> held_;             // host path -> open folder
   std::unordered_map<std::string, std::string> hostFolders_;        // image + Windows folder -> host
   std::unordered_map<std::string, std::string> hostFoldersByText_;  // image + drive-absolute text -> host
+  // The last Windows folder found, as written, with the image's root: the
+  // next file into the same folder needs no key made and hashed.
+  std::string lastRoot_;
+  std::string lastText_;
+  HeldFolderRef lastHeld_;
 };

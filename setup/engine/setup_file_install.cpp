@@ -155,8 +155,8 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
     status.NoteFileMade(dest);
   }
   status.m_dwBytesDone += entry.GetSize();
-  if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&
-      entry.GetDestination().find("WORDDIR") != std::string::npos) {
+  if (entry.GetDestination().find("WORDDIR") != std::string::npos &&
+      platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos) {
     if (MayChangeShortcut(observer, dest, false)) CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
   }
   return true;
