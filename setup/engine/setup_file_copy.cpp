@@ -29,6 +29,7 @@
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
 #include "setup/engine/folder_name_index.h"
+#include "setup/engine/kit_confinement.h"
 #include "setup/engine/source_lookup.h"
 #include "setup/kit/path_text.h"
 #include "setup/engine/file_entry.h"
@@ -93,14 +94,26 @@ int OpenSource(const LocatedName& source, struct stat& info) {
   return fd;
 }
 
+// A source that is not known to be a plain file (a link, or one that has
+// become a link since the run's check of the medium) is judged again as that
+// check judged it: one that leaves the medium now is not read.
+bool StaysOnTheMedium(const CSetupFile& entry, const LocatedName& source) {
+  std::string sourceDir = "%SRCDIR%";
+  entry.ExpandMacros(sourceDir);
+  std::string medium;
+  return FindHostSourceFolder(sourceDir, medium) &&
+         SourceFileCheck(source.folder->Host() + "/" + source.onDisk, medium).empty();
+}
+
 // Expands or copies `source` into `target`, replacing it in one step; true
 // when exactly `size` bytes came out. The copy carries the source's
 // modification time, as LZCopy does on Windows (failing to set it does not
 // fail the copy). The source is opened first: a missing one makes no
 // temporary file at all.
-bool ExpandInto(const std::string& source, const HostTarget& target, std::uint32_t size) {
+bool ExpandInto(const CSetupFile& entry, const std::string& source, const HostTarget& target, std::uint32_t size) {
   LocatedName from;
   if (!LocateHostSource(source, from)) return false;
+  if (!from.plainFile && !StaysOnTheMedium(entry, from)) return false;
   struct stat info {};
   const int in = OpenSource(from, info);
   if (in < 0) return false;
@@ -116,7 +129,8 @@ bool ExpandInto(const std::string& source, const HostTarget& target, std::uint32
 }
 
 // `known`, when given, is where the caller has just found `dest`.
-bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t size, const HostTarget* known) {
+bool CopyWhole(const CSetupFile& entry, const std::string& source, const std::string& dest, std::uint32_t size,
+               const HostTarget* known) {
   if (dest.empty() || dest.back() == '\\' || dest.back() == '/') return false;  // names a folder
   HostTarget target;
   if (known != nullptr) {
@@ -133,7 +147,7 @@ bool CopyWhole(const std::string& source, const std::string& dest, std::uint32_t
     }
     if (!MayReplace(target.Path())) return false;
   }
-  if (!ExpandInto(source, target, size)) return false;
+  if (!ExpandInto(entry, source, target, size)) return false;
   if (!target.exists) FolderNameIndex::Destinations().NoteAdded(target.located.folder->Host(), target.name);
   return true;
 }
@@ -166,14 +180,14 @@ bool AppendPart(const std::string& source, const std::string& dest) {
 
 bool CopyEntryFile(const CSetupFile& entry, const std::string& source, const std::string& dest) {
   if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
-  return CopyWhole(source, dest, entry.GetSize(), nullptr);
+  return CopyWhole(entry, source, dest, entry.GetSize(), nullptr);
 }
 
 bool CopyEntryFileTo(const CSetupFile& entry, const std::string& source, const std::string& dest,
                      const LocatedName& found, const std::string& name) {
   if (AppendsContinuationPart(source, dest)) return AppendPart(source, dest);
-  if (!found.folder) return CopyWhole(source, dest, entry.GetSize(), nullptr);
+  if (!found.folder) return CopyWhole(entry, source, dest, entry.GetSize(), nullptr);
   HostTarget target;
   TargetOf(found, name, target);
-  return CopyWhole(source, dest, entry.GetSize(), &target);
+  return CopyWhole(entry, source, dest, entry.GetSize(), &target);
 }
