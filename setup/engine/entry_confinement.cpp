@@ -213,11 +213,18 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
   if (!name.Fine()) return name;
   std::string sourceDir;
   GetSourceDir(run, sourceDir);
+  // A plain file of a plain name in the source folder itself is found
+  // there as the copy finds it, without making its path.
+  LocatedName found;
+  if (IsPlainFileName(file.GetName()) &&
+      FolderNameIndex::Sources().Locate(EnsureTrailingBackslashCopy(sourceDir), file.GetName(), found) &&
+      found.plainFile) {
+    return {};
+  }
   std::string source;
   file.GetSourcePath(source);
   // The file the copy opens: the plain name, else the compressed one
   // (README.TX_).
-  LocatedName found;
   std::string foundAs;
   if (!LocateHostSource(source, found, &foundAs)) return {};
   // A regular file that is no link, listed in the source folder itself, is

@@ -7,8 +7,10 @@ bool FindHostSourceFolder(const std::string& windowsFolder, std::string& hostFol
 }
 
 bool LocateHostSource(const std::string& source, LocatedName& found, std::string* foundAs) {
-  const std::size_t slash = source.find_last_of("\\/");
-  if (slash == std::string::npos || slash + 1 == source.size()) return false;
+  std::size_t slash = source.size();
+  while (slash > 0 && source[slash - 1] != '\\' && source[slash - 1] != '/') --slash;
+  if (slash == 0 || slash == source.size()) return false;
+  --slash;  // at the separator
   const std::string folder = source.substr(0, slash + 1);
   const std::string name = source.substr(slash + 1);
   FolderNameIndex& sources = FolderNameIndex::Sources();
