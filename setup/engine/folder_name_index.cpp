@@ -13,6 +13,7 @@
 #include "platform/machine/machine_image.h"
 #include "platform/text/ansi.h"
 #include "platform/win_types.h"
+#include "setup/engine/kit_confinement.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string
   const auto known = folders_.find(hostFolder);
   if (known == folders_.end() || !known->second.read) return;
   Listing& listing = known->second;
+  lastPass_ = 0;  // the folder's time moves
   const auto added = listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, DT_REG});
   if (!added.second && added.first->second.name == onDisk) added.first->second.type = DT_REG;
   if (!added.second && added.first->second.name != onDisk) listing.others[onDisk] = DT_REG;
@@ -268,16 +270,28 @@ void FolderNameIndex::ForgetFolders() {
   hostFoldersByText_.clear();
   lastHeld_.reset();
   lastText_.clear();
+  lastPass_ = 0;
 }
 
 bool FolderNameIndex::HostFolderLocked(const std::string& windowsFolder, HeldFolderRef& folder,
                                        timespec& modified) {
   const platform::MachineImage* image = platform::MachineImage::Current();
   if (image == nullptr) return false;
-  if (lastHeld_ && windowsFolder == lastText_ && image->Root() == lastRoot_ &&
-      LiveFolderTime(lastHeld_->Fd(), modified)) {
-    folder = lastHeld_;
-    return true;
+  // Within one pass of the kit's checks, during which folders do not
+  // change, the last folder is looked at once; the copies look every time.
+  const std::uint64_t pass = CurrentConfinementPass();
+  if (lastHeld_ && windowsFolder == lastText_ && image->Root() == lastRoot_) {
+    if (pass != 0 && pass == lastPass_) {
+      folder = lastHeld_;
+      modified = lastModified_;
+      return true;
+    }
+    if (LiveFolderTime(lastHeld_->Fd(), modified)) {
+      folder = lastHeld_;
+      lastPass_ = pass;
+      lastModified_ = modified;
+      return true;
+    }
   }
   const bool found = FindHostFolderLocked(*image, windowsFolder, folder, modified);
   const bool absolute = windowsFolder.size() >= 3 && windowsFolder[1] == ':' &&
@@ -286,6 +300,8 @@ bool FolderNameIndex::HostFolderLocked(const std::string& windowsFolder, HeldFol
     lastRoot_ = image->Root();
     lastText_ = windowsFolder;
     lastHeld_ = folder;
+    lastPass_ = pass;
+    lastModified_ = modified;
   }
   return found;
 }

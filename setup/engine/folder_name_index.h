@@ -16,6 +16,7 @@
 // (ForgetFolders), so each run finds its folders afresh.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -132,4 +133,6 @@ class FolderNameIndex {
   std::string lastRoot_;
   std::string lastText_;
   HeldFolderRef lastHeld_;
+  std::uint64_t lastPass_ = 0;  // the checks' pass it was last looked at in, and its time then
+  timespec lastModified_{};
 };
