@@ -123,6 +123,7 @@ void RunReport::DidChangeFile(const FileAction& action, bool done) {
 }
 
 bool RunReport::SeesFile(const std::string& dest, bool onDisk) const {
+  if (m_seen.empty()) return onDisk;  // a real run sees what is on disk
   const auto seen = m_seen.find(platform::AnsiToUpper(dest));
   return seen == m_seen.end() ? onDisk : seen->second;
 }

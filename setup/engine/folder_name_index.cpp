@@ -212,23 +212,36 @@ void FolderNameIndex::FindLocked(const HeldFolder& folder, const timespec& modif
 }
 
 FolderNameIndex::Listing& FolderNameIndex::ListingOf(const std::string& hostFolder) {
-  if (lastListing_ == nullptr || lastListingHost_ != hostFolder) {
-    lastListing_ = &folders_[hostFolder];
-    lastListingHost_ = hostFolder;
+  for (RecentListing& recent : recentListings_) {
+    if (recent.listing != nullptr && recent.host == hostFolder) return *recent.listing;
   }
-  return *lastListing_;
+  // The older of the two gives way: a copy alternates between its source
+  // folder and its destination folder.
+  RecentListing& replaced = recentListings_[nextRecent_];
+  nextRecent_ = (nextRecent_ + 1) % recentListings_.size();
+  replaced.listing = &folders_[hostFolder];
+  replaced.host = hostFolder;
+  return *replaced.listing;
 }
 
 void FolderNameIndex::DropListing(const std::string& hostFolder) {
   folders_.erase(hostFolder);
-  lastListing_ = nullptr;
+  for (RecentListing& recent : recentListings_) recent.listing = nullptr;
 }
 
 void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string& onDisk) {
   std::lock_guard<std::mutex> hold(lock_);
-  const auto known = folders_.find(hostFolder);
-  if (known == folders_.end() || !known->second.read) return;
-  Listing& listing = known->second;
+  Listing* recentListing = nullptr;
+  for (RecentListing& recent : recentListings_) {
+    if (recent.listing != nullptr && recent.host == hostFolder) recentListing = recent.listing;
+  }
+  if (recentListing == nullptr) {
+    const auto known = folders_.find(hostFolder);
+    if (known == folders_.end()) return;
+    recentListing = &known->second;
+  }
+  if (!recentListing->read) return;
+  Listing& listing = *recentListing;
   lastPass_ = 0;  // the folder's time moves
   const auto added = listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, DT_REG});
   if (!added.second && added.first->second.name == onDisk) added.first->second.type = DT_REG;

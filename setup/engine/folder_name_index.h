@@ -16,6 +16,7 @@
 // (ForgetFolders), so each run finds its folders afresh.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -123,8 +124,13 @@ class FolderNameIndex {
 
   std::mutex lock_;
   std::unordered_map<std::string, Listing> folders_;
-  std::string lastListingHost_;      // the listing looked at last, found again without hashing its path
-  Listing* lastListing_ = nullptr;
+  // The listings looked at last, found again without hashing their paths.
+  struct RecentListing {
+    std::string host;
+    Listing* listing = nullptr;
+  };
+  std::array<RecentListing, 2> recentListings_;
+  std::size_t nextRecent_ = 0;
   std::unordered_map<std::string, HeldFolderRef> held_;             // host path -> open folder
   std::unordered_map<std::string, std::string> hostFolders_;        // image + Windows folder -> host
   std::unordered_map<std::string, std::string> hostFoldersByText_;  // image + drive-absolute text -> host
