@@ -32,8 +32,6 @@ bool IsAscii(const std::string& text) {
   return true;
 }
 
-// The host spelling of an ANSI name: the same bytes for plain ASCII.
-std::string HostName(const std::string& ansi) { return IsAscii(ansi) ? ansi : platform::Utf8FromAnsi(ansi); }
 
 std::string UpperKey(const std::string& onDisk) {
   return platform::AnsiToUpper(platform::AnsiFromUtf8(onDisk));
@@ -67,6 +65,8 @@ bool IsPlainAsciiName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string HostNameOf(const std::string& ansi) { return IsAscii(ansi) ? ansi : platform::Utf8FromAnsi(ansi); }
 
 bool SplitWindowsFilePath(const std::string& path, std::string& folder, std::string& name) {
   bool asWritten = path.size() >= 4 && path[1] == ':' && path[2] == '\\' &&
@@ -176,7 +176,7 @@ void FolderNameIndex::FindIn(const HeldFolder& folder, const std::string& name, 
 
 void FolderNameIndex::FindLocked(const HeldFolder& folder, const timespec& modified, const std::string& name,
                                  LocatedName& found) {
-  const std::string exact = HostName(name);
+  const std::string exact = HostNameOf(name);
   found.onDisk.clear();
   found.plainFile = false;
   Listing& listing = ListingOf(folder.Host());
@@ -274,6 +274,12 @@ bool FolderNameIndex::Locate(const std::string& windowsFolder, const std::string
   if (!HostFolderLocked(windowsFolder, found.folder, modified)) return false;
   FindLocked(*found.folder, modified, name, found);
   return true;
+}
+
+bool FolderNameIndex::Hold(const std::string& windowsFolder, HeldFolderRef& folder) {
+  std::lock_guard<std::mutex> hold(lock_);
+  timespec modified{};
+  return HostFolderLocked(windowsFolder, folder, modified);
 }
 
 void FolderNameIndex::ForgetFolders() {

@@ -60,6 +60,10 @@ struct LocatedName {
 // False when it names no file: no name, "." or "..", an invalid path.
 bool SplitWindowsFilePath(const std::string& path, std::string& folder, std::string& name);
 
+// The name on the host of the ANSI name `ansi` (UTF-8; the same bytes for
+// plain ASCII).
+std::string HostNameOf(const std::string& ansi);
+
 class FolderNameIndex {
  public:
   // The on-disk name in host folder `hostFolder` that matches the ANSI
@@ -86,6 +90,8 @@ class FolderNameIndex {
               std::string& onDisk);
   // The same, with the folder held open for the work that follows.
   bool Locate(const std::string& windowsFolder, const std::string& name, LocatedName& found);
+  // The held folder alone, no name looked up.
+  bool Hold(const std::string& windowsFolder, HeldFolderRef& folder);
 
   // Drops every held folder and what each Windows folder was found to be:
   // the next look finds them again. A run calls it before it judges its

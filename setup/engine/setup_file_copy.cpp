@@ -105,17 +105,45 @@ bool StaysOnTheMedium(const CSetupFile& entry, const LocatedName& source) {
          SourceFileCheck(source.folder->Host() + "/" + source.onDisk, medium).empty();
 }
 
+// The source opened under the very name it is given, when a plain file has
+// it in the held source folder: the file the lookup finds first (the exact
+// spelling before other cases, the plain name before the compressed one),
+// without a lookup. -1 for anything else (missing, a link, not a regular
+// file), which the lookup then decides.
+int OpenExactSource(const std::string& source, struct stat& info) {
+  for (const char c : source) {
+    if (static_cast<unsigned char>(c) >= 0x80) return -1;  // a trail byte may look like a backslash
+  }
+  const std::size_t slash = source.rfind('\\');
+  if (slash == std::string::npos || slash + 1 == source.size() || source.find('/', slash) != std::string::npos) {
+    return -1;
+  }
+  HeldFolderRef folder;
+  if (!FolderNameIndex::Sources().Hold(source.substr(0, slash + 1), folder)) return -1;
+  const std::string name = HostNameOf(source.substr(slash + 1));
+  const int fd = ::openat(folder->Fd(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Expands or copies `source` into `target`, replacing it in one step; true
 // when exactly `size` bytes came out. The copy carries the source's
 // modification time, as LZCopy does on Windows (failing to set it does not
 // fail the copy). The source is opened first: a missing one makes no
 // temporary file at all.
 bool ExpandInto(const CSetupFile& entry, const std::string& source, const HostTarget& target, std::uint32_t size) {
-  LocatedName from;
-  if (!LocateHostSource(source, from)) return false;
-  if (!from.plainFile && !StaysOnTheMedium(entry, from)) return false;
   struct stat info {};
-  const int in = OpenSource(from, info);
+  int in = OpenExactSource(source, info);
+  if (in < 0) {
+    LocatedName from;
+    if (!LocateHostSource(source, from)) return false;
+    if (!from.plainFile && !StaysOnTheMedium(entry, from)) return false;
+    in = OpenSource(from, info);
+  }
   if (in < 0) return false;
   const bool whole = platform::ReplaceFileAt(target.located.folder->Fd(), target.name, [&](int fd) {
     const long written = platform::CopyExpandingRegularFd(in, static_cast<std::uint64_t>(info.st_size), fd);
