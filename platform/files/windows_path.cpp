@@ -24,14 +24,20 @@ bool HasUncPrefix(std::string_view text) {
 }
 
 bool IsValidNameCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 32 && std::strchr(":*?\"<>|", c) == nullptr;
+  switch (c) {
+    case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      return false;
+    default:
+      return static_cast<unsigned char>(c) >= 32;
+  }
 }
 
 // In a double-byte code page the trail byte of a character may be that of a
 // backslash or a '|' ("ソ" is 83 5C in 932): it belongs to the character.
+// Lead bytes lie above ASCII in every code page, so plain ASCII text needs
+// no look at the code page.
 bool StartsTwoByteCharacter(std::string_view text, std::size_t i) {
-  return i + 1 < text.size() && IsDBCSLeadByte(text[i]);
+  return static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() && IsDBCSLeadByte(text[i]);
 }
 
 bool IsValidComponent(std::string_view name) {
@@ -45,9 +51,10 @@ bool IsValidComponent(std::string_view name) {
   return true;
 }
 
-// Splits at separators, dropping empty parts.
-std::vector<std::string_view> SplitComponents(std::string_view text) {
-  std::vector<std::string_view> parts;
+// Calls `part` with each part of `text` between separators, dropping empty
+// parts, until it returns false; false then.
+template <typename Part>
+bool ForEachPart(std::string_view text, Part part) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && StartsTwoByteCharacter(text, i)) {
@@ -55,27 +62,48 @@ std::vector<std::string_view> SplitComponents(std::string_view text) {
       continue;
     }
     if (i == text.size() || IsSeparator(text[i])) {
-      if (i > start) parts.push_back(text.substr(start, i - start));
+      if (i > start && !part(text.substr(start, i - start))) return false;
       start = i + 1;
     }
   }
+  return true;
+}
+
+// Splits at separators, dropping empty parts.
+std::vector<std::string_view> SplitComponents(std::string_view text) {
+  std::vector<std::string_view> parts;
+  ForEachPart(text, [&parts](std::string_view part) {
+    parts.push_back(part);
+    return true;
+  });
   return parts;
 }
 
-// Applies "." and ".." to `parts`, appending to `components`; ".." at the
-// root stays at the root.
-long AppendComponents(const std::vector<std::string_view>& parts,
-                      std::vector<std::string>& components) {
+// Applies "." and ".." to `components` for one part; ".." at the root stays
+// at the root. False for a part that cannot be a name.
+bool AppendComponent(std::string_view part, std::vector<std::string>& components) {
+  if (part == ".") return true;
+  if (part == "..") {
+    if (!components.empty()) components.pop_back();
+    return true;
+  }
+  if (!IsValidComponent(part)) return false;
+  components.emplace_back(part);
+  return true;
+}
+
+long AppendComponents(const std::vector<std::string_view>& parts, std::vector<std::string>& components) {
   for (std::string_view part : parts) {
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!components.empty()) components.pop_back();
-      continue;
-    }
-    if (!IsValidComponent(part)) return ERROR_INVALID_NAME;
-    components.emplace_back(part);
+    if (!AppendComponent(part, components)) return ERROR_INVALID_NAME;
   }
   return ERROR_SUCCESS;
+}
+
+// The parts of `text`, appended to `components` as they are found.
+long AppendComponents(std::string_view text, std::vector<std::string>& components) {
+  const bool valid =
+      ForEachPart(text, [&components](std::string_view part) { return AppendComponent(part, components); });
+  return valid ? ERROR_SUCCESS : ERROR_INVALID_NAME;
 }
 
 long ParseUncRoot(std::vector<std::string_view>& parts, WindowsPath& result) {
@@ -109,7 +137,8 @@ long ParseAbsolute(std::string_view path, WindowsPath& result) {
   }
   if (!HasDrivePrefix(path)) return ERROR_INVALID_NAME;
   SetDriveRoot(path[0], result);
-  return AppendComponents(SplitComponents(path.substr(2)), result.components);
+  result.components.reserve(8);
+  return AppendComponents(path.substr(2), result.components);
 }
 
 }  // namespace
@@ -157,7 +186,7 @@ long ParseWindowsPath(std::string_view path, std::string_view currentDirectory,
     base.components.clear();  // "\dir" starts at the current root
   }
   result = base;
-  return AppendComponents(SplitComponents(rest), result.components);
+  return AppendComponents(rest, result.components);
 }
 
 bool LooksLikeWindowsPath(std::string_view text) {

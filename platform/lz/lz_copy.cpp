@@ -53,7 +53,38 @@ long CopyThroughBuffer(int in, int out, long total) {
   }
 }
 
+// CopyInKernel from offset `offset` of `in` (its position left alone), for
+// a source of `length` bytes: each call asks for one byte beyond what should
+// be left, so a call that brings exactly the rest has met the end and no
+// further call is needed to find it.
+bool CopyInKernelFrom(int in, off_t& offset, std::uint64_t length, int out, long& total) {
+  for (;;) {
+    const std::uint64_t left = length > static_cast<std::uint64_t>(offset) ? length - offset : 0;
+    const std::size_t ask = left < kKernelCopyChunk ? static_cast<std::size_t>(left) + 1 : kKernelCopyChunk;
+    const ssize_t moved = ::copy_file_range(in, &offset, out, nullptr, ask, 0);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (moved == 0) return total > 0;  // an empty start is left to read(), as in CopyInKernel
+    total += static_cast<long>(moved);
+    if (static_cast<std::size_t>(moved) < ask && static_cast<std::uint64_t>(offset) == length) return true;
+  }
+}
+
 }  // namespace
+
+long CopyExpandingRegularFd(int in, std::uint64_t length, int out) {
+  std::uint8_t signature[kSzddSignatureSize];
+  const ssize_t got = ::pread(in, signature, sizeof signature, 0);
+  if (got < 0) return LZERROR_READ;
+  if (HasSzddSignature(signature, static_cast<std::size_t>(got))) return CopyExpandingFd(in, out);
+  off_t offset = 0;
+  long total = 0;
+  if (CopyInKernelFrom(in, offset, length, out, total)) return total;
+  if (::lseek(in, offset, SEEK_SET) != offset) return LZERROR_READ;
+  return CopyThroughBuffer(in, out, total);
+}
 
 long CopyPlainFd(int in, int out) {
   long total = 0;

@@ -118,11 +118,12 @@ void RunReport::DidChangeFile(const FileAction& action, bool done) {
   } else if (action.kind == FileAction::Kind::kDelete) {
     ++m_deleted;
   }
-  Log("file " + FileLine(action));
+  if (m_options.log) Log("file " + FileLine(action));  // a line per file is made only to be written
   ShowProgress(action.dest, false);
 }
 
 bool RunReport::SeesFile(const std::string& dest, bool onDisk) const {
+  if (m_seen.empty()) return onDisk;  // a real run sees what is on disk
   const auto seen = m_seen.find(platform::AnsiToUpper(dest));
   return seen == m_seen.end() ? onDisk : seen->second;
 }

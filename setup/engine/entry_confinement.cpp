@@ -1,5 +1,9 @@
 #include "setup/engine/entry_confinement.h"
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/files/host_path_map.h"
 #include "platform/files/windows_path.h"
 #include "platform/text/ansi.h"
@@ -69,17 +73,80 @@ std::string EnsureTrailingBackslashCopy(std::string path) {
 }
 
 // The folder of a macro, looked up once for a run of entries into it (a
-// kit's entries nearly all name one or two folders).
+// kit's entries nearly all name one or two folders), within one pass over
+// the kit: the next pass (after an installation made the folder) looks again.
 long MapFolder(const std::string& folder, platform::HostPath& mapped) {
   thread_local std::string lastFolder;
   thread_local platform::HostPath lastMapped;
   thread_local long lastError = -1;
-  if (folder != lastFolder || lastError < 0) {
+  thread_local std::uint64_t lastPass = 0;
+  const std::uint64_t pass = CurrentConfinementPass();
+  if (folder != lastFolder || lastError < 0 || pass == 0 || pass != lastPass) {
     lastError = platform::MapWindowsPath(folder, lastMapped);
     lastFolder = folder;
+    lastPass = pass;
   }
   mapped = lastMapped;
   return lastError;
+}
+
+// A name that stays one level in its folder whatever the checks look at:
+// not empty, "." or "..", no separator, no macro sign, nothing Windows
+// forbids in names, plain ASCII.
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name) {
+    switch (c) {
+      case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/': case '%':
+        return false;
+      default:
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+  }
+  return true;
+}
+
+// A destination that is a folder macro alone ("%TOOLDIR%", the entry's name
+// going into the folder) which one pass has judged fine for a plain name:
+// every other plain name into it is judged the same way, except for what
+// lies at the name itself, and folders do not change while a pass runs.
+struct JudgedMacroFolder {
+  std::string pattern;
+  std::string folder;        // its Windows folder
+  bool folderThere = false;  // when judged; a folder not there has no names
+};
+
+std::vector<JudgedMacroFolder>& JudgedFolders() {
+  thread_local std::vector<JudgedMacroFolder> judged;
+  thread_local std::uint64_t judgedInPass = 0;
+  if (judgedInPass != CurrentConfinementPass()) {
+    judged.clear();
+    judgedInPass = CurrentConfinementPass();
+  }
+  return judged;
+}
+
+// True when the entry is fine by what the pass judged before: a plain name
+// into a judged folder, not there or a regular file itself.
+bool FineLikeJudged(const CSetupFile& file) {
+  if (CurrentConfinementPass() == 0 || !IsPlainFileName(file.GetName())) return false;
+  for (const JudgedMacroFolder& judged : JudgedFolders()) {
+    if (judged.pattern != file.GetDestination()) continue;
+    if (!judged.folderThere) return true;
+    LocatedName found;
+    return FolderNameIndex::Destinations().Locate(judged.folder, file.GetName(), found) &&
+           (found.onDisk.empty() || found.plainFile);
+  }
+  return false;
+}
+
+void RememberJudged(const CSetupFile& file, const std::string& macro, const std::string& folder, bool folderThere) {
+  if (CurrentConfinementPass() == 0 || !IsPlainFileName(file.GetName())) return;
+  if (file.GetDestination() != "%" + macro + "%") return;
+  for (const JudgedMacroFolder& judged : JudgedFolders()) {
+    if (judged.pattern == file.GetDestination()) return;
+  }
+  JudgedFolders().push_back({file.GetDestination(), folder, folderThere});
 }
 
 }  // namespace
@@ -87,6 +154,7 @@ long MapFolder(const std::string& folder, platform::HostPath& mapped) {
 EntryVerdict CheckEntryDestination(RunContext& run, const CSetupFile& file) {
   const std::string& pattern = file.GetDestination();
   if (pattern.empty()) return Invalid("has no destination");
+  if (FineLikeJudged(file)) return {};
   std::string dest;
   file.GetDestPath(dest);
   const std::string macro = DestinationFolderMacro(pattern);
@@ -123,6 +191,7 @@ EntryVerdict CheckEntryDestination(RunContext& run, const CSetupFile& file) {
   }
   switch (DestinationConfinement(hostDest.host, hostFolder.host)) {
     case ConfinementVerdict::kInside:
+      RememberJudged(file, macro, folder, hostFolder.exists);
       return {};
     case ConfinementVerdict::kOutside:
       return Refused("destination " + Utf8(dest) + " leaves its folder %" + macro + "% (" + Utf8(folder) +
@@ -144,16 +213,26 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
   if (!name.Fine()) return name;
   std::string sourceDir;
   GetSourceDir(run, sourceDir);
-  std::string medium;
-  if (!FindHostSourceFolder(sourceDir, medium)) return {};
+  // A plain file of a plain name in the source folder itself is found
+  // there as the copy finds it, without making its path.
+  LocatedName found;
+  if (IsPlainFileName(file.GetName()) &&
+      FolderNameIndex::Sources().Locate(EnsureTrailingBackslashCopy(sourceDir), file.GetName(), found) &&
+      found.plainFile) {
+    return {};
+  }
   std::string source;
   file.GetSourcePath(source);
   // The file the copy opens: the plain name, else the compressed one
   // (README.TX_).
-  std::string hostSource;
   std::string foundAs;
-  if (!FindHostSource(source, hostSource, &foundAs)) return {};
-  const std::string problem = SourceFileCheck(hostSource, medium);
+  if (!LocateHostSource(source, found, &foundAs)) return {};
+  // A regular file that is no link, listed in the source folder itself, is
+  // on the medium: the listing has told what looking at it would.
+  if (found.plainFile && FolderWithBackslash(source) == EnsureTrailingBackslashCopy(sourceDir)) return {};
+  std::string medium;
+  if (!FindHostSourceFolder(sourceDir, medium)) return {};
+  const std::string problem = SourceFileCheck(found.folder->Host() + "/" + found.onDisk, medium);
   if (!problem.empty()) return Refused("source " + Utf8(foundAs) + " " + problem);
   return {};
 }

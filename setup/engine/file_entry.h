@@ -17,6 +17,7 @@
 class CSetupFile;
 class CSetupStatus;
 class RunObserver;
+struct LocatedName;
 
 // Installs the entry when it lies on `disk`; false only when a copy failed,
 // with the reason in the status. `observer` (when given) is asked before
@@ -27,6 +28,11 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
 // or copies the whole file; true when the result is whole (at the entry's
 // size).
 bool CopyEntryFile(const CSetupFile& entry, const std::string& source, const std::string& dest);
+// The same for a destination its caller has just looked up: `found` in the
+// destination folders' index (its folder empty when there was none), under
+// the name `name` (ANSI, the last level of `dest`).
+bool CopyEntryFileTo(const CSetupFile& entry, const std::string& source, const std::string& dest,
+                     const LocatedName& found, const std::string& name);
 // Bytes the entry adds at its destination: all of them with `full`, else
 // those beyond the size of a file already there.
 std::uint32_t EntrySpaceNeeded(const CSetupFile& entry, bool full);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -111,6 +112,8 @@ struct ResolvedFolder {
 // The folders resolved while a ConfinementPass is open on this thread, by
 // their host path as given.
 thread_local std::unordered_map<std::string, ResolvedFolder>* t_passFolders = nullptr;
+thread_local std::uint64_t t_passNumber = 0;
+std::atomic<std::uint64_t> g_passesOpened{0};
 
 const ResolvedFolder& PassFolder(const std::string& folder) {
   const auto known = t_passFolders->find(folder);
@@ -210,6 +213,7 @@ bool NextMacro(const std::string& text, std::size_t from, MacroSpan& span) {
 ConfinementPass::ConfinementPass() {
   if (t_passFolders == nullptr) {
     t_passFolders = new std::unordered_map<std::string, ResolvedFolder>();
+    t_passNumber = ++g_passesOpened;
     owner_ = true;
   }
 }
@@ -218,7 +222,10 @@ ConfinementPass::~ConfinementPass() {
   if (!owner_) return;
   delete t_passFolders;
   t_passFolders = nullptr;
+  t_passNumber = 0;
 }
+
+std::uint64_t CurrentConfinementPass() { return t_passNumber; }
 
 ConfinementVerdict DestinationConfinement(const std::string& hostDest, const std::string& hostFolder) {
   ResolvedHostPath dest;
@@ -280,7 +287,23 @@ std::string DestinationPatternProblem(const std::string& pattern, const std::str
   return std::string();
 }
 
+// A name of one level with nothing the checks below refuse: the common case,
+// told without splitting the name.
+bool IsOneFineLevel(const std::string& name) {
+  if (name.empty() || name == "..") return false;
+  for (const char c : name) {
+    switch (c) {
+      case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
+        return false;
+      default:
+        if (static_cast<unsigned char>(c) < 32) return false;
+    }
+  }
+  return true;
+}
+
 std::string SourceNameCheck(const std::string& name) {
+  if (IsOneFineLevel(name)) return std::string();
   if (name.empty()) return "has no source name";
   if (name.front() == '\\' || name.front() == '/') return "has an absolute source name";
   if (name.find(':') != std::string::npos) return "has a source name with a drive or a colon";

@@ -7,6 +7,7 @@
 // removal and `lexkit verify` judge a kit the same way.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Where a resolved destination lies relative to its resolved folder.
@@ -31,6 +32,10 @@ class ConfinementPass {
  private:
   bool owner_ = false;
 };
+
+// The pass open on this thread, as a number no earlier pass had; 0 when none
+// is open. What a check remembers for the length of one pass is keyed by it.
+std::uint64_t CurrentConfinementPass();
 
 // Judges the host path `hostDest` against the host folder `hostFolder`, both
 // absolute, after following every symbolic link of the parts that exist; the

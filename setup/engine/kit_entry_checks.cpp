@@ -1,6 +1,7 @@
 #include "setup/engine/kit_entry_checks.h"
 
 #include "platform/text/ansi.h"
+#include "setup/engine/folder_name_index.h"
 #include "setup/engine/kit_confinement.h"
 #include "setup/kit/setup_kit.h"
 
@@ -41,6 +42,10 @@ bool FindInFiles(const CSetupKit& kit, KitEntryRefusal& refusal, Check check) {
 }  // namespace
 
 bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEntryRefusal& refusal) {
+  // A run finds its folders afresh: what a run before found them to be,
+  // held open since, is not what this one judges.
+  FolderNameIndex::Destinations().ForgetFolders();
+  FolderNameIndex::Sources().ForgetFolders();
   const ConfinementPass pass;
   const bool fileRefused = FindInFiles(kit, refusal, [&run, install](const CSetupFile& file) {
     if (install) {

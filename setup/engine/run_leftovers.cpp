@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "platform/files/host/stray_temporaries.h"
 #include "platform/files/host_path_map.h"
@@ -26,7 +27,15 @@ std::set<std::string> DestinationFolders(RunContext& run, const CSetupKit& kit) 
   folders.insert(folder);
   GetTemplateDir(run, folder);
   folders.insert(folder);
+  // A destination that ends in a macro gets the entry's name appended; for a
+  // name without a backslash or a macro sign its folder is the pattern's
+  // alone, found once for all the entries that share it.
+  std::unordered_set<std::string> patternsSeen;
   for (const CSetupFile& stored : kit.GetFiles()) {
+    const std::string& pattern = stored.GetDestination();
+    const bool folderOfPattern = !pattern.empty() && pattern.back() == '%' &&
+                                 stored.GetName().find_first_of("\\%") == std::string::npos;
+    if (folderOfPattern && !patternsSeen.insert(pattern).second) continue;
     CSetupFile entry(stored);
     entry.SetEntryServices(kit.GetEntryServices());
     std::string dest;

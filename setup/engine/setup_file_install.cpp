@@ -1,4 +1,5 @@
 // Installing one kit file entry from the current source disk.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -30,13 +31,13 @@ std::uint64_t FileSizeOrZero(const std::string& path) {
   return status.size;
 }
 
-// The size FileSizeOrZero would tell for the destination `onDisk` that the
-// folder index found in `hostFolder`: one look at the file instead of one per
-// level of its Windows path.
-std::uint64_t DestinationSize(bool folderExists, const std::string& hostFolder, const std::string& onDisk) {
-  if (!folderExists || onDisk.empty()) return 0;
+// The size FileSizeOrZero would tell for the destination `found` that the
+// folder index found: one look at the file in its held folder instead of
+// one per level of its Windows path.
+std::uint64_t DestinationSize(bool folderExists, const LocatedName& found) {
+  if (!folderExists || found.onDisk.empty()) return 0;
   struct stat info {};
-  if (::stat((hostFolder + "/" + onDisk).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
+  if (::fstatat(found.folder->Fd(), found.onDisk.c_str(), &info, 0) != 0 || S_ISDIR(info.st_mode)) return 0;
   return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -123,13 +124,15 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   // The destination's folder and the name in it, looked up once through the
   // folder index; a folder that is there already needs nothing made.
   const std::string folder = FolderWithBackslash(dest);
-  std::string hostFolder;
-  std::string onDisk;
-  const bool folderExists = FolderNameIndex::Destinations().Locate(folder, FileNameOf(dest), hostFolder, onDisk);
+  std::string lookedUpFolder;
+  std::string name;
+  LocatedName found;
+  const bool folderExists = SplitWindowsFilePath(dest, lookedUpFolder, name) &&
+                            FolderNameIndex::Destinations().Locate(lookedUpFolder, name, found);
   // Looked at only when the answer is used: a run that copies every file
   // again and tells nobody needs no look at the destination.
   const bool present = !movedAside && (observer || !status.m_bRecopyFiles) &&
-                       FileSeen(observer, dest, DestinationSize(folderExists, hostFolder, onDisk) != 0);
+                       FileSeen(observer, dest, DestinationSize(folderExists, found) != 0);
   if (!status.m_bRecopyFiles && present && !(appendsPart && status.WasFileMade(dest))) {
     return true;
   }
@@ -138,7 +141,8 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
   const bool acts = MayChangeFile(observer, copy);
   if (acts && !folderExists) CreateDirectories(folder);
   status.SetCurrentFile(dest);
-  bool ok = acts ? entry.CopyFile(source, dest) : SourceOpens(source, dest);
+  // Into the folder just found, when it was there; else found again once made.
+  bool ok = acts ? CopyEntryFileTo(entry, source, dest, found, name) : SourceOpens(source, dest);
   if (!ok && PathExtension(dest) == ".GID") ok = true;  // a help index is rebuilt by Help itself
   TellFileChanged(observer, copy, ok);
   if (!ok) {
@@ -151,8 +155,8 @@ bool InstallEntry(const CSetupFile& entry, std::uint16_t disk, CSetupStatus& sta
     status.NoteFileMade(dest);
   }
   status.m_dwBytesDone += entry.GetSize();
-  if (platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos &&
-      entry.GetDestination().find("WORDDIR") != std::string::npos) {
+  if (entry.GetDestination().find("WORDDIR") != std::string::npos &&
+      platform::AnsiToUpper(dest).find("LEXIPICKER.EXE") != std::string::npos) {
     if (MayChangeShortcut(observer, dest, false)) CreateShortcut(dest, GetAccessoriesName(), "Lexipicker");
   }
   return true;

@@ -1,28 +1,33 @@
 #include "setup/engine/source_lookup.h"
 
 #include "platform/lz/host_file.h"
-#include "setup/engine/folder_name_index.h"
 
 bool FindHostSourceFolder(const std::string& windowsFolder, std::string& hostFolder) {
   return FolderNameIndex::Sources().HostFolderOf(windowsFolder, hostFolder);
 }
 
-bool FindHostSource(const std::string& source, std::string& hostPath, std::string* foundAs) {
-  const std::size_t slash = source.find_last_of("\\/");
-  if (slash == std::string::npos || slash + 1 == source.size()) return false;
+bool LocateHostSource(const std::string& source, LocatedName& found, std::string* foundAs) {
+  std::size_t slash = source.size();
+  while (slash > 0 && source[slash - 1] != '\\' && source[slash - 1] != '/') --slash;
+  if (slash == 0 || slash == source.size()) return false;
+  --slash;  // at the separator
   const std::string folder = source.substr(0, slash + 1);
   const std::string name = source.substr(slash + 1);
-  std::string hostFolder;
-  std::string onDisk;
   FolderNameIndex& sources = FolderNameIndex::Sources();
-  if (!sources.Locate(folder, name, hostFolder, onDisk)) return false;
+  if (!sources.Locate(folder, name, found)) return false;
   bool compressed = false;
-  if (onDisk.empty()) {
-    onDisk = sources.Find(hostFolder, platform::CompressedFileName(name));
+  if (found.onDisk.empty()) {
+    sources.FindIn(*found.folder, platform::CompressedFileName(name), found);
     compressed = true;
   }
-  if (onDisk.empty()) return false;
-  hostPath = hostFolder + "/" + onDisk;
+  if (found.onDisk.empty()) return false;
   if (foundAs != nullptr) *foundAs = compressed ? platform::CompressedFileName(source) : source;
+  return true;
+}
+
+bool FindHostSource(const std::string& source, std::string& hostPath, std::string* foundAs) {
+  LocatedName found;
+  if (!LocateHostSource(source, found, foundAs)) return false;
+  hostPath = found.folder->Host() + "/" + found.onDisk;
   return true;
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "setup/engine/folder_name_index.h"
+
 // The host folder of the Windows folder `windowsFolder`, when it exists.
 bool FindHostSourceFolder(const std::string& windowsFolder, std::string& hostFolder);
 
@@ -15,3 +17,6 @@ bool FindHostSourceFolder(const std::string& windowsFolder, std::string& hostFol
 // was found under (`source` or its compressed name); false when neither name
 // is there (or its folder is not).
 bool FindHostSource(const std::string& source, std::string& hostPath, std::string* foundAs = nullptr);
+
+// The same, with its folder held open: the file is `found.onDisk` there.
+bool LocateHostSource(const std::string& source, LocatedName& found, std::string* foundAs = nullptr);

@@ -31,6 +31,6 @@ bool NamesSpellingReplacement(const std::string& upperSource) {
 
 bool AppendsContinuationPart(const std::string& source, const std::string& dest) {
   const std::string extension = PathExtension(source);
-  return extension != PathExtension(dest) &&
-         (extension == ".TA2" || extension == ".TA3" || extension == ".TA4" || extension == ".TA5");
+  return (extension == ".TA2" || extension == ".TA3" || extension == ".TA4" || extension == ".TA5") &&
+         extension != PathExtension(dest);
 }

@@ -65,20 +65,23 @@ void CSetupFile::ReplaceRange(int start, int end, std::string& path, const std::
 // the path again: a folder whose name holds a '%' (legal on Windows) would
 // otherwise be expanded over and over and the path would grow without end.
 void CSetupFile::ExpandMacros(std::string& path) const {
+  std::size_t first = path.find('%');
+  if (first == std::string::npos) return;
   std::string done;
-  std::string rest = path;
-  int start = 0;
-  int end = 0;
-  while (FindMacro(start, end, rest)) {
-    const std::string name =
-        end > start ? rest.substr(static_cast<std::size_t>(start) + 1,
-                                  static_cast<std::size_t>(end - start - 1))
-                    : std::string();
-    done += rest.substr(0, static_cast<std::size_t>(start));
-    if (m_pServices != nullptr) done += m_pServices->MacroFolder(name);
-    rest.erase(0, static_cast<std::size_t>(end) + 1);
+  done.reserve(path.size() + 96);
+  std::size_t from = 0;
+  while (first != std::string::npos) {
+    const std::size_t second = path.find('%', first + 1);
+    const std::size_t end = second == std::string::npos ? first : second;
+    done.append(path, from, first - from);
+    if (m_pServices != nullptr) {
+      done += m_pServices->MacroFolder(end > first ? path.substr(first + 1, end - first - 1) : std::string());
+    }
+    from = end + 1;
+    first = path.find('%', from);
   }
-  path = done + rest;
+  done.append(path, from, std::string::npos);
+  path = std::move(done);
 }
 
 bool CSetupFile::GetSourcePath(std::string& out) const {

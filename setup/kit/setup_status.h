@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <string>
 
 enum SetupState : std::int32_t {
@@ -56,5 +57,5 @@ class CSetupStatus {
   mutable std::mutex m_currentFileLock;
   std::string m_strCurrentFile;  // destination of the file being copied
   mutable std::mutex m_splitFilesLock;
-  std::map<std::string, std::set<std::string>> m_madeFiles;  // destination -> parts appended
+  std::unordered_map<std::string, std::set<std::string>> m_madeFiles;  // destination -> parts appended
 };

@@ -47,4 +47,11 @@ struct ReplaceOptions {
 bool ReplaceFile(const std::string& hostPath, const std::function<bool(int fd)>& write,
                  const ReplaceOptions& options = {}, std::string* error = nullptr);
 
+// ReplaceFile for the file `name` (a plain name, no slash) in the folder
+// open as `folderFd`: every step works on that folder itself, so a link put
+// in place of a level of its path after it was opened leads nowhere else,
+// and no step walks the path again. `error` names the file as `name`.
+bool ReplaceFileAt(int folderFd, const std::string& name, const std::function<bool(int fd)>& write,
+                   const ReplaceOptions& options = {}, std::string* error = nullptr);
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/files/host/replace_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -84,6 +86,41 @@ TEST(ReplaceFile, AWriterKilledMidWriteLeavesTheOldFile) {
   EXPECT_EQ(Names(scratch.path()), std::set<std::string>{"big"});
   EXPECT_FALSE(testing::KilledMidWrite([&] { ReplaceFile(path, Writes(contents)); }, 2 << 20));
   EXPECT_EQ(ScratchFolder::Read(path), contents);
+}
+
+// In a folder given by its descriptor, every step works on that folder: a
+// link put in place of the folder's path since it was opened leads the new
+// file nowhere else, a file there is replaced (a link under the file's own
+// name becomes the new file), a killed writer leaves the old file, and a
+// name that is no plain name is refused.
+TEST(ReplaceFileAt, WorksInTheFolderItWasGiven) {
+  const ScratchFolder scratch;
+  std::filesystem::create_directory(scratch.path() / "held");
+  std::filesystem::create_directory(scratch.path() / "elsewhere");
+  const int folder = ::open((scratch.path() / "held").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  std::filesystem::rename(scratch.path() / "held", scratch.path() / "moved");
+  std::filesystem::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "held");
+  ASSERT_TRUE(ReplaceFileAt(folder, "A.LEX", Writes("first")));
+  ASSERT_TRUE(ReplaceFileAt(folder, "A.LEX", Writes("second")));
+  scratch.Write("elsewhere/target", "kept");
+  std::filesystem::create_symlink(scratch.path() / "elsewhere" / "target", scratch.path() / "moved" / "B.LEX");
+  ASSERT_TRUE(ReplaceFileAt(folder, "B.LEX", Writes("b")));
+  EXPECT_EQ(ScratchFolder::Read((scratch.path() / "moved" / "A.LEX").string()), "second");
+  EXPECT_EQ(ScratchFolder::Read((scratch.path() / "moved" / "B.LEX").string()), "b");
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch.path() / "moved" / "B.LEX"));
+  EXPECT_EQ(Names(scratch.path() / "elsewhere"), std::set<std::string>{"target"});
+  EXPECT_EQ(ScratchFolder::Read((scratch.path() / "elsewhere" / "target").string()), "kept");
+  const std::string contents(1 << 20, 'n');
+  EXPECT_TRUE(testing::KilledMidWrite([&] { ReplaceFileAt(folder, "A.LEX", Writes(contents)); }, 64 * 1024));
+  EXPECT_EQ(ScratchFolder::Read((scratch.path() / "moved" / "A.LEX").string()), "second");
+  EXPECT_EQ(Names(scratch.path() / "moved"), (std::set<std::string>{"A.LEX", "B.LEX"}));
+  std::string error;
+  EXPECT_FALSE(ReplaceFileAt(folder, "../escape", Writes("x"), {}, &error));
+  EXPECT_FALSE(ReplaceFileAt(folder, "", Writes("x")));
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "escape"));
+  EXPECT_NE(error.find("not a file name"), std::string::npos) << error;
+  ::close(folder);
 }
 
 }  // namespace

@@ -208,6 +208,23 @@ TEST_F(HostileKitTest, EveryHostileKitIsRefusedAndChangesNothing) {
                                  " reg set 'HKLM\\SOFTWARE\\Zivuduvad\\Windows\\CurrentVersion' CommonFilesDir 'Q:'";
          ASSERT_EQ(std::system(set.c_str()), 0);
        }, false, kUnattendedInvalidDestination, "no such drive"},
+      // After plain files into the same folder, whose names the run finds in
+      // the folder's listing rather than by looking at each.
+      {"a link in the folder after plain files", [&]() {
+         return HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "a"}, File{"B.LEX", "%TOOLDIR%", "b"},
+                                          File{"PASSWD.LEX", "%TOOLDIR%", "owned\n"}});
+       }, [&]() {
+         fs::create_directories(ToolFolder());
+         WriteFile(fs::path(ToolFolder()) / "A.LEX", "old a");
+         fs::create_symlink(host_ / "etc" / "passwd", fs::path(ToolFolder()) / "PASSWD.LEX");
+       }, false, kUnattendedEntryRefused, "leaves its folder"},
+      {"a source link off the medium after plain sources", [&]() {
+         return HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "a"}, File{"B.LEX", "%TOOLDIR%", "b"},
+                                          File{"ID.LEX", "%TOOLDIR%", "private key"}});
+       }, [&]() {
+         fs::create_directories(medium_);
+         fs::create_symlink(host_ / "secret" / "id_key", medium_ / "ID.LEX");
+       }, false, kUnattendedEntryRefused, "leaves the medium"},
       {"a c: link that loops", [&]() {
          return HandWrittenKit::Spelling({File{"A.LEX", "%TOOLDIR%", "a"}});
        }, [&]() {
@@ -230,6 +247,7 @@ TEST_F(HostileKitTest, EveryHostileKitIsRefusedAndChangesNothing) {
     EXPECT_EQ(ReadFile(host_ / "etc" / "passwd"), "root:x:0:0::/root:/bin/sh\n");
     // Undo what the row prepared in the image, for the next row.
     fs::remove(fs::path(ToolFolder()) / "PASSWD.LEX", ignored);
+    fs::remove(fs::path(ToolFolder()) / "A.LEX", ignored);
     fs::remove(fs::path(ToolFolder()) / "ETC", ignored);
     if (fs::is_symlink(image_ / "dosdevices" / "c:") && fs::read_symlink(image_ / "dosdevices" / "c:") == "c:") {
       fs::remove(image_ / "dosdevices" / "c:");
