@@ -44,6 +44,10 @@ platform::HKEY WordKeyRoot(const std::string& keyPath) {
 
 std::string WordKeySubKey(const std::string& keyPath) {
   platform::HKEY root = nullptr;
+  return WordKeySubKey(keyPath, root);
+}
+
+std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root) {
   const std::string path = RootedPath(keyPath, root);
   const std::size_t prefix = root == platform::HKEY_LOCAL_MACHINE ? kMachinePrefixLength : kUserPrefixLength;
   return prefix < path.size() ? path.substr(prefix) : std::string();

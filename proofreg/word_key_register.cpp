@@ -1,5 +1,6 @@
 // Writing a word key's entry: a tool's Engine and Dictionary values, or one
 // named value below a Morphologic or language key.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ bool SetValue(platform::HKEY key, const char* name, std::uint32_t type, const st
 
 // The text with its terminating zero, which is counted in the size.
 std::vector<std::uint8_t> StringData(const std::string& text) {
-  std::vector<std::uint8_t> data(text.begin(), text.end());
-  data.push_back(0);
+  std::vector<std::uint8_t> data(text.size() + 1, 0);
+  std::copy(text.begin(), text.end(), data.begin());
   return data;
 }
 
@@ -57,8 +58,8 @@ bool WriteNamedValue(platform::HKEY root, const std::string& subKey, const Named
 
 bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, const std::string& dictionary,
                      const std::string& folder) {
-  const platform::HKEY root = WordKeyRoot(keyPath);
-  const std::string subKey = WordKeySubKey(keyPath);
+  platform::HKEY root = nullptr;
+  const std::string subKey = WordKeySubKey(keyPath, root);
   const std::string dictionaryPath = folder + dictionary;
 
   bool result = true;

@@ -81,6 +81,10 @@ class Hive {
   void MarkSaved();
 
   HiveKey* Root() { return root_.get(); }
+  // Unique to this hive's keys: it changes whenever a key may have been
+  // freed (a key deleted; a hive read anew is another hive), so a key found
+  // while the serial was the same is still in place, at the same path.
+  std::uint64_t Serial() const { return serial_; }
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
   // The key's values, parsed from its text first if need be.
@@ -113,6 +117,7 @@ class Hive {
   bool structureChanged_ = false;
   std::string arch_;
   std::string error_;
+  std::uint64_t serial_;
 };
 
 }  // namespace platform

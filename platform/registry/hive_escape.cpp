@@ -82,6 +82,31 @@ void AppendNumber(std::string& out, unsigned value, unsigned base, int minDigits
   while (n > 0) out += digits[--n];
 }
 
+bool NeedsBackslash(char16_t u, EscapeKind kind) {
+  return u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||
+         (kind == EscapeKind::kKeyPath && (u == '[' || u == ']'));
+}
+
+// Printable ASCII, where an escape is at most a backslash before the
+// character, written in one pass into room for the longest such text; false,
+// with `out` as it was, at the first character that needs more.
+bool AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+  const std::size_t at = out.size();
+  out.resize(at + 2 * units.size());
+  char* const start = out.data() + at;
+  char* to = start;
+  for (const char16_t u : units) {
+    if (u < 32 || u > 127) {
+      out.resize(at);
+      return false;
+    }
+    if (NeedsBackslash(u, kind)) *to++ = '\\';
+    *to++ = static_cast<char>(u);
+  }
+  out.resize(at + static_cast<std::size_t>(to - start));
+  return true;
+}
+
 }  // namespace
 
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out) {
@@ -122,6 +147,7 @@ bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
 }
 
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
+  if (AppendPrintable(out, units, kind)) return;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];
     const char16_t next = i + 1 < units.size() ? units[i + 1] : 0;

@@ -23,6 +23,13 @@ struct RegistryKeyHandle {
   std::uint32_t access;
   bool view64;
   bool deleted = false;  // its key was deleted through this process
+  // The key the path led to, while its hive has the serial it had then
+  // (Hive::Serial): a handle used for one value after another looks its
+  // key up once.
+  HiveKey* found = nullptr;
+  std::uint64_t foundIn = 0;
+  // "HKLM\..." as the change reports name the key; made when first told.
+  std::string text{};
 };
 
 namespace {
@@ -39,10 +46,38 @@ std::unordered_set<RegistryKeyHandle*> g_open;
 
 RegistryChangeObserver* g_observer = nullptr;
 
-std::string KeyText(HiveId hive, const std::vector<std::u16string>& path) {
-  std::string text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
-  for (const std::u16string& name : path) text += "\\" + AnsiFromUtf16(name);
+// ASCII is the same in every ANSI code page, so most names need no table.
+void AppendAnsi(std::string& out, std::u16string_view name) {
+  for (char16_t unit : name) {
+    if (unit >= 0x80) {
+      out += AnsiFromUtf16(name);
+      return;
+    }
+  }
+  const std::size_t at = out.size();
+  out.resize(at + name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) out[at + i] = static_cast<char>(name[i]);
+}
+
+// The text of the key, and in `ends` (when given) where the name of each
+// level ends in it.
+std::string KeyText(HiveId hive, const std::vector<std::u16string>& path, std::vector<std::size_t>* ends = nullptr) {
+  std::size_t length = 4;
+  for (const std::u16string& name : path) length += 1 + name.size();
+  std::string text;
+  text.reserve(length);
+  text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
+  for (const std::u16string& name : path) {
+    text += '\\';
+    AppendAnsi(text, name);
+    if (ends) ends->push_back(text.size());
+  }
   return text;
+}
+
+const std::string& HandleText(RegistryKeyHandle& handle) {
+  if (handle.text.empty()) handle.text = KeyText(handle.hive, handle.path);
+  return handle.text;
 }
 
 std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
@@ -64,9 +99,9 @@ std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t
   return text;
 }
 
-void Tell(RegistryChange::Kind kind, HiveId hive, const std::vector<std::u16string>& path, std::string value = {},
-          std::string data = {}, bool changed = true) {
-  if (g_observer) g_observer->OnRegistryChange({kind, KeyText(hive, path), std::move(value), std::move(data), changed});
+void Tell(RegistryChange::Kind kind, std::string key, std::string value = {}, std::string data = {},
+          bool changed = true) {
+  g_observer->OnRegistryChange({kind, std::move(key), std::move(value), std::move(data), changed});
 }
 
 bool IsValid(HKEY key) {
@@ -96,16 +131,25 @@ void MarkDeleted(HiveId hive, const std::vector<std::u16string>& path) {
   }
 }
 
+// ASCII widens unit by unit in every code page, so most names need no table.
+std::u16string Utf16Name(std::string_view ansi) {
+  for (const char c : ansi) {
+    if (static_cast<unsigned char>(c) >= 0x80) return Utf16FromAnsi(ansi);
+  }
+  return std::u16string(ansi.begin(), ansi.end());
+}
+
 bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
   names.clear();
   if (!subKey) return true;
   std::string_view rest(subKey);
+  names.reserve(8);
   while (!rest.empty()) {
     const std::size_t slash = rest.find('\\');
     const std::string_view name = rest.substr(0, slash);
     if (!name.empty()) {
       if (name.size() > kMaxKeyName) return false;
-      names.push_back(Utf16FromAnsi(name));
+      names.push_back(Utf16Name(name));
     }
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
@@ -122,10 +166,12 @@ void RedirectForWow64(std::vector<std::u16string>& path) {
   path.insert(path.begin() + 1, u"Wow6432Node");
 }
 
-std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, const std::vector<std::u16string>& names,
+std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, std::vector<std::u16string> names,
                                     std::uint32_t access, const Hive& hive) {
-  std::vector<std::u16string> path = base.path;
-  path.insert(path.end(), names.begin(), names.end());
+  std::vector<std::u16string> path;
+  path.reserve(base.path.size() + names.size() + 1);
+  path = base.path;
+  path.insert(path.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
   const bool view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
   if (base.hive == HiveId::kMachine && !view64 && hive.IsWin64()) RedirectForWow64(path);
   return path;
@@ -138,6 +184,15 @@ HiveKey* Find(Hive& hive, const std::vector<std::u16string>& path) {
     if (!key) return nullptr;
   }
   return key;
+}
+
+// The key a handle names; a key found is remembered while its hive keeps
+// every key it had (a key is freed only when deleted or with its hive).
+HiveKey* FindOpened(Hive& hive, RegistryKeyHandle& handle) {
+  if (handle.found && handle.foundIn == hive.Serial()) return handle.found;
+  handle.found = Find(hive, handle.path);
+  handle.foundIn = hive.Serial();
+  return handle.found;
 }
 
 HKEY NewHandle(const RegistryKeyHandle& base, std::vector<std::u16string> path, std::uint32_t access) {
@@ -159,7 +214,13 @@ std::vector<std::uint8_t> AnsiData(const HiveValue& value) {
 std::vector<std::uint8_t> StoredData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
   if (size == 0) return {};
   if (!IsStringType(type)) return std::vector<std::uint8_t>(data, data + size);
-  return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+  // ASCII widens to UTF-16LE byte by byte in every code page.
+  std::vector<std::uint8_t> stored(std::size_t{size} * 2, 0);
+  for (std::uint32_t i = 0; i < size; ++i) {
+    if (data[i] >= 0x80) return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+    stored[2 * i] = data[i];
+  }
+  return stored;
 }
 
 long CopyData(const std::vector<std::uint8_t>& bytes, std::uint8_t* data, std::uint32_t* dataSize) {
@@ -181,7 +242,7 @@ long OpenedKey(HKEY handle, std::uint32_t neededAccess, Hive*& hive, HiveKey*& k
   long error = ERROR_SUCCESS;
   hive = CurrentHive(handle->hive, error);
   if (!hive) return error;
-  key = Find(*hive, handle->path);
+  key = FindOpened(*hive, *handle);
   return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
@@ -200,9 +261,12 @@ long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std:
   Hive* hive = nullptr;
   HiveKey* base = nullptr;
   if (const long error = OpenedKey(key, 0, hive, base); error != ERROR_SUCCESS) return error;
-  auto path = Resolve(*key, names, access, *hive);
-  if (!Find(*hive, path)) return ERROR_FILE_NOT_FOUND;
+  auto path = Resolve(*key, std::move(names), access, *hive);
+  HiveKey* found = Find(*hive, path);
+  if (!found) return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(*key, std::move(path), access);
+  (*result)->found = found;
+  (*result)->foundIn = hive->Serial();
   return ERROR_SUCCESS;
 }
 
@@ -219,10 +283,13 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   std::vector<std::u16string> path;
   bool created = false;
   std::size_t firstCreated = 0;
+  HiveKey* at = nullptr;
+  std::uint64_t serial = 0;
   const long error = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, names, access, hive);
-    HiveKey* at = hive.Root();
+    if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
+    path = Resolve(*key, std::move(names), access, hive);
+    serial = hive.Serial();
+    at = hive.Root();
     const std::uint64_t now = HiveClock();
     for (std::size_t i = 0; i < path.size(); ++i) {
       if (HiveKey* child = Hive::Child(at, path[i])) {
@@ -237,12 +304,18 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
     return ERROR_SUCCESS;
   });
   if (error != ERROR_SUCCESS) return error;
-  for (std::size_t i = firstCreated; created && i < path.size(); ++i) {
-    Tell(RegistryChange::Kind::kKeyCreated, key->hive,
-         std::vector<std::u16string>(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1));
+  std::string text;
+  if (created && g_observer) {
+    std::vector<std::size_t> ends;
+    ends.reserve(path.size());
+    text = KeyText(key->hive, path, &ends);
+    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, text.substr(0, ends[i]));
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(*key, std::move(path), access);
+  (*result)->found = at;
+  (*result)->foundIn = serial;
+  (*result)->text = std::move(text);
   return ERROR_SUCCESS;
 }
 
@@ -272,18 +345,18 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   // The hive's root is no key of its own in the file and takes no values.
   if (key->path.empty()) return ERROR_ACCESS_DENIED;
   std::vector<std::uint8_t> stored = StoredData(type, data, dataSize);
-  const std::u16string storedName = Utf16FromAnsi(name);
+  const std::u16string storedName = Utf16Name(name);
   bool unchanged = false;
   const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    HiveKey* opened = Find(hive, key->path);
+    HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     const HiveValue* before = Hive::Value(opened, storedName);
     unchanged = before && before->type == type && before->data == stored;
     hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
   });
-  if (result == ERROR_SUCCESS) {
-    Tell(RegistryChange::Kind::kValueSet, key->hive, key->path, std::string(name), DataText(type, data, dataSize),
+  if (result == ERROR_SUCCESS && g_observer) {
+    Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
   }
   return result;
@@ -334,8 +407,8 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
   if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
   std::vector<std::u16string> path;
   const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, names, 0, hive);
+    if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
+    path = Resolve(*key, std::move(names), 0, hive);
     if (path.empty()) return ERROR_ACCESS_DENIED;
     HiveKey* target = Find(hive, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
@@ -345,7 +418,7 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
   });
   if (result == ERROR_SUCCESS) {
     MarkDeleted(key->hive, path);
-    Tell(RegistryChange::Kind::kKeyDeleted, key->hive, path);
+    if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, KeyText(key->hive, path));
   }
   return result;
 }
@@ -356,11 +429,13 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
   const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    HiveKey* opened = Find(hive, key->path);
+    HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
-  if (result == ERROR_SUCCESS) Tell(RegistryChange::Kind::kValueDeleted, key->hive, key->path, valueName ? valueName : "");
+  if (result == ERROR_SUCCESS && g_observer) {
+    Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
+  }
   return result;
 }
 

@@ -26,8 +26,9 @@ struct RegistryChange {
 class RegistryChangeObserver {
  public:
   virtual ~RegistryChangeObserver() = default;
-  // Called under the registry's lock: it must not call the registry.
-  virtual void OnRegistryChange(const RegistryChange& change) = 0;
+  // Called under the registry's lock: it must not call the registry. The
+  // change is the observer's to keep.
+  virtual void OnRegistryChange(RegistryChange&& change) = 0;
 };
 
 // One observer for the process at a time; nullptr for none. Not owned.

@@ -153,10 +153,10 @@ bool RunReport::WillChangeShortcut(const std::string& target, bool remove) {
   return !m_options.dryRun;
 }
 
-void RunReport::OnRegistryChange(const platform::RegistryChange& change) {
+void RunReport::OnRegistryChange(platform::RegistryChange&& change) {
   if (!m_options.dryRun && change.changed) m_changed = true;
-  m_keys.push_back(change);
-  Log("key " + KeyLine(change));
+  m_keys.push_back(std::move(change));
+  if (m_options.log) Log("key " + KeyLine(m_keys.back()));
 }
 
 std::size_t RunReport::Registrations(bool install) const {

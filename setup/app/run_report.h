@@ -40,7 +40,7 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
   void DidChangeFile(const FileAction& action, bool done) override;
   bool SeesFile(const std::string& dest, bool onDisk) const override;
   bool WillChangeShortcut(const std::string& target, bool remove) override;
-  void OnRegistryChange(const platform::RegistryChange& change) override;
+  void OnRegistryChange(platform::RegistryChange&& change) override;
 
   const std::vector<FileAction>& Files() const { return m_files; }
   const std::vector<platform::RegistryChange>& Keys() const { return m_keys; }

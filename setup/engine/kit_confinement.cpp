@@ -310,13 +310,22 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
 std::string WordKeyConfinement(const std::string& keyPath) {
   const std::string upper = platform::AnsiToUpper(keyPath);
   const std::size_t backslash = upper.find('\\');
-  const std::string hive = upper.substr(0, backslash);
+  const std::string_view hive = std::string_view(upper).substr(0, backslash);
   if (hive != "HKEY_LOCAL_MACHINE" && hive != "HKEY_CURRENT_USER") {
     return "is not below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER";
   }
   if (backslash == std::string::npos) return "names the hive itself";
-  const std::vector<std::string> levels = SplitOn(upper.substr(backslash + 1), "\\");
-  for (const std::string& level : levels) {
+  // The levels below the hive, looked at in place (a kit may hold thousands
+  // of keys).
+  std::vector<std::string_view> levels;
+  levels.reserve(8);
+  for (std::string_view rest = std::string_view(upper).substr(backslash + 1);;) {
+    const std::size_t next = rest.find('\\');
+    levels.push_back(rest.substr(0, next));
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + 1);
+  }
+  for (const std::string_view level : levels) {
     if (level.empty()) return "has an empty level";
   }
   if (upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();  // below the proofing root
@@ -326,7 +335,7 @@ std::string WordKeyConfinement(const std::string& keyPath) {
   // 32-bit view that leads back to it, the classes and policies of every
   // program, the programs run at logon).
   for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
-    if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + levels[1] + ")";
+    if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + std::string(levels[1]) + ")";
   }
   return std::string();
 }
