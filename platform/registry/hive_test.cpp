@@ -442,6 +442,22 @@ namespace {
 
 // Saving takes the text the last Render made only while the key is
 // unchanged since.
+// The serial tells a holder of a key whether it may have been freed since.
+TEST(HiveTest, TheSerialChangesWhenAKeyMayHaveBeenFreed) {
+  Hive hive = Hive::Parse("WINE REGISTRY Version 2\n\n[A] 1700000000\n", "t.reg");
+  const std::uint64_t read = hive.Serial();
+  HiveKey* b = hive.AddChild(hive.Root(), u"B", 0, nullptr);
+  hive.SetValue(b, u"v", 4, {1, 0, 0, 0}, 0);
+  hive.Render();
+  hive.MarkSaved();
+  EXPECT_EQ(hive.Serial(), read);
+  hive.DeleteKey(b, 0);
+  EXPECT_NE(hive.Serial(), read);
+  const Hive other = Hive::Parse("WINE REGISTRY Version 2\n", "t.reg");
+  EXPECT_NE(other.Serial(), hive.Serial());
+  EXPECT_NE(other.Serial(), read);
+}
+
 TEST(HiveTest, AChangeAfterRenderingIsWhatGetsSaved) {
   Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
   HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});

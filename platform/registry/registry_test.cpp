@@ -256,6 +256,29 @@ TEST_F(RegistryTest, HandlesOfDeletedKeysReportIt) {
   RegCloseKey(shared);
 }
 
+// A handle remembers the key it found; whatever may have freed that key (the
+// hive read again, forgotten, another key deleted) makes it look again.
+TEST_F(RegistryTest, HandlesFindTheirKeyAgainInAHiveReadAnew) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Kept");
+  ASSERT_EQ(SetString(key, "a", "1"), ERROR_SUCCESS);
+  HKEY doomed = Create(HKEY_LOCAL_MACHINE, "Software\\Doomed");
+  RegCloseKey(doomed);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Doomed"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, "b", "2"), ERROR_SUCCESS);
+  RegistryFlushCache();
+  ASSERT_EQ(SetString(key, "c", "3"), ERROR_SUCCESS);
+  // Another writer's file, with the key in it again and a value of its own.
+  WriteFile(SystemHive(), std::string(kSystemHive) + "\n[Software\\\\Kept] 1700000000\n\"w\"=\"x\"\n");
+  EXPECT_EQ(QueryString(key, "w"), "x");
+  EXPECT_EQ(QueryString(key, "c"), "<absent>");
+  ASSERT_EQ(SetString(key, "d", "4"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  HKEY read = Open("Software\\Kept");
+  EXPECT_EQ(ValueNames(read), (std::vector<std::string>{"d", "w"}));
+  RegCloseKey(read);
+  EXPECT_NE(ReadFile(SystemHive()).find("\"d\"=\"4\""), std::string::npos);
+}
+
 TEST_F(RegistryTest, DeleteValue) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   EXPECT_EQ(RegDeleteValueA(key, "raw"), ERROR_SUCCESS);
