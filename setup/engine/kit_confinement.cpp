@@ -173,9 +173,14 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
   return platform::AnsiEqualNoCase(platform::AnsiFromUtf8(a), platform::AnsiFromUtf8(b));
 }
 
-bool HasForbiddenCharacter(const std::string& level) {
-  for (unsigned char c : level) {
-    if (c < 32 || std::string_view(":*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return true;
+bool HasForbiddenCharacter(std::string_view level) {
+  for (const unsigned char c : level) {
+    switch (c) {
+      case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return true;
+      default:
+        if (c < 32) return true;
+    }
   }
   return false;
 }
@@ -284,9 +289,14 @@ std::string SourceNameCheck(const std::string& name) {
   if (name.empty()) return "has no source name";
   if (name.front() == '\\' || name.front() == '/') return "has an absolute source name";
   if (name.find(':') != std::string::npos) return "has a source name with a drive or a colon";
-  for (const std::string& level : SplitOn(name, "\\/")) {
+  // Level by level, looked at in place (every file entry and word key has one).
+  for (std::string_view rest = name;;) {
+    const std::size_t next = rest.find_first_of("\\/");
+    const std::string_view level = rest.substr(0, next);
     if (level == "..") return "has a source name that climbs out of the source folder with \"..\"";
     if (HasForbiddenCharacter(level)) return "has a source name with a character that Windows forbids in names";
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + 1);
   }
   return std::string();
 }
