@@ -104,6 +104,8 @@ void Tell(RegistryChange::Kind kind, std::string key, std::string value = {}, st
   g_observer->OnRegistryChange({kind, std::move(key), std::move(value), std::move(data), changed});
 }
 
+bool ObserverWantsText() { return g_observer->WantsChangeText(); }
+
 bool IsValid(HKEY key) {
   return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
 }
@@ -305,11 +307,13 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   });
   if (error != ERROR_SUCCESS) return error;
   std::string text;
-  if (created && g_observer) {
+  if (created && g_observer && ObserverWantsText()) {
     std::vector<std::size_t> ends;
     ends.reserve(path.size());
     text = KeyText(key->hive, path, &ends);
     for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, text.substr(0, ends[i]));
+  } else if (created && g_observer) {
+    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, {});
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(*key, std::move(path), access);
@@ -355,9 +359,11 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
     hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
   });
-  if (result == ERROR_SUCCESS && g_observer) {
+  if (result == ERROR_SUCCESS && g_observer && ObserverWantsText()) {
     Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
+  } else if (result == ERROR_SUCCESS && g_observer) {
+    Tell(RegistryChange::Kind::kValueSet, {}, {}, {}, !unchanged);
   }
   return result;
 }
@@ -418,7 +424,7 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
   });
   if (result == ERROR_SUCCESS) {
     MarkDeleted(key->hive, path);
-    if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, KeyText(key->hive, path));
+    if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, ObserverWantsText() ? KeyText(key->hive, path) : "");
   }
   return result;
 }
@@ -434,7 +440,11 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
   if (result == ERROR_SUCCESS && g_observer) {
-    Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
+    if (ObserverWantsText()) {
+      Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
+    } else {
+      Tell(RegistryChange::Kind::kValueDeleted, {});
+    }
   }
   return result;
 }
