@@ -1,6 +1,5 @@
 // Writing a word key's entry: a tool's Engine and Dictionary values, or one
 // named value below a Morphologic or language key.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,10 +21,9 @@ bool SetValue(platform::HKEY key, const char* name, std::uint32_t type, const st
 }
 
 // The text with its terminating zero, which is counted in the size.
-std::vector<std::uint8_t> StringData(const std::string& text) {
-  std::vector<std::uint8_t> data(text.size() + 1, 0);
-  std::copy(text.begin(), text.end(), data.begin());
-  return data;
+bool SetString(platform::HKEY key, const char* name, const std::string& text) {
+  return platform::RegSetValueExA(key, name, 0, platform::REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                                  static_cast<std::uint32_t>(text.size() + 1)) == platform::ERROR_SUCCESS;
 }
 
 bool CreateEntryKey(platform::HKEY root, const std::string& subKey, platform::HKEY& key) {
@@ -40,8 +38,8 @@ bool WriteToolValues(platform::HKEY root, const std::string& subKey, const std::
   platform::HKEY key = nullptr;
   if (!CreateEntryKey(root, subKey, key)) return false;
   // A Dictionary without its Engine would name a tool nothing can load.
-  const bool written = SetValue(key, kEngineValue, platform::REG_SZ, StringData(enginePath)) &&
-                       SetValue(key, kDictionaryValue, platform::REG_SZ, StringData(dictionaryPath));
+  const bool written =
+      SetString(key, kEngineValue, enginePath) && SetString(key, kDictionaryValue, dictionaryPath);
   platform::RegCloseKey(key);
   return written;
 }

@@ -60,6 +60,37 @@ void AppendPathOf(std::string& out, const HiveKey& key) {
   AppendEscaped(out, key.name, EscapeKind::kKeyPath);
 }
 
+}  // namespace
+
+struct HivePathMemo {
+  std::vector<const HiveKey*> levels;  // of the last path, from the top
+  std::vector<std::size_t> ends;       // where each level's name ends in `text`
+  std::string text;
+  std::vector<const HiveKey*> next;    // the levels of the path being made
+};
+
+namespace {
+
+// The key's path through the memo: the levels the last path shared are
+// kept, the others escaped.
+void AppendPathOf(std::string& out, const HiveKey& key, HivePathMemo& memo) {
+  memo.next.clear();
+  for (const HiveKey* level = &key; level->parent; level = level->parent) memo.next.push_back(level);
+  std::reverse(memo.next.begin(), memo.next.end());
+  std::size_t same = 0;
+  while (same < memo.levels.size() && same < memo.next.size() && memo.levels[same] == memo.next[same]) ++same;
+  memo.levels.resize(same);
+  memo.ends.resize(same);
+  memo.text.resize(same == 0 ? 0 : memo.ends.back());
+  for (std::size_t i = same; i < memo.next.size(); ++i) {
+    if (i > 0) memo.text += "\\\\";
+    AppendEscaped(memo.text, memo.next[i]->name, EscapeKind::kKeyPath);
+    memo.levels.push_back(memo.next[i]);
+    memo.ends.push_back(memo.text.size());
+  }
+  out += memo.text;
+}
+
 void AppendDecimal(std::string& out, std::uint64_t value) {
   char digits[20];
   int n = 0;
@@ -230,11 +261,13 @@ void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
   if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
 }
 
-std::string Hive::RenderKey(const HiveKey& key) const {
+std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   std::string out;
   out.reserve(256);
   out += '[';
-  if (key.pathText.empty()) {
+  if (key.pathText.empty() && memo) {
+    AppendPathOf(out, key, *memo);
+  } else if (key.pathText.empty()) {
     AppendPathOf(out, key);
   } else {
     out += key.pathText;
@@ -261,9 +294,10 @@ std::string Hive::RenderKey(const HiveKey& key) const {
 std::string Hive::Render() const {
   // The changed keys are rendered first, so that the text is made in one
   // piece of the right size (a thousand new keys are a quarter megabyte).
+  HivePathMemo memo;
   for (const HiveKey* key : changedKeys_) {
     const HiveBlock& first = *key->blocks.front();
-    first.rendered = RenderKey(*key);
+    first.rendered = RenderKey(*key, &memo);
     first.renderedCurrent = true;
   }
   std::size_t size = prelude_.size() + trailer_.size() + 2;

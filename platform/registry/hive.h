@@ -23,6 +23,9 @@ struct HiveValue {
 };
 
 struct HiveKey;
+// The escaped path of the key rendered last, reused by the next one for the
+// levels they share (defined with the rendering).
+struct HivePathMemo;
 
 // One key block of the file: the blank and comment lines before it, then its
 // header line and everything up to the next block.
@@ -106,7 +109,7 @@ class Hive {
   // Parses the values of a key read from a file (defined with the reader).
   static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);
-  std::string RenderKey(const HiveKey& key) const;
+  std::string RenderKey(const HiveKey& key, HivePathMemo* memo = nullptr) const;
 
   std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
   std::unique_ptr<HiveKey> root_;

@@ -270,6 +270,31 @@ TEST(HiveTest, NewKeyInAnEmptyHive) {
             "\"s\"=\"\\x2603\"\n");
 }
 
+// New keys are rendered one after another, each path from the levels it
+// shares with the one before and its own: every header names its own key.
+TEST(HiveTest, NewKeysInARowEachNameTheirWholePath) {
+  Hive hive = Hive::CreateEmpty("\\\\Machine", "win32");
+  const std::vector<std::vector<std::u16string>> paths = {
+      {u"A", u"B [1]", u"C"}, {u"A", u"B [1]", u"D"}, {u"A", u"E"}, {u"X\u00e9", u"Y"}, {u"A", u"B [1]", u"C", u"F"},
+      {u"A", u"E", u"G"}};
+  for (const auto& path : paths) {
+    HiveKey* key = hive.Root();
+    for (const std::u16string& name : path) {
+      HiveKey* child = Hive::Child(key, name);
+      key = child ? child : hive.AddChild(key, name, kSomeTime, nullptr);
+    }
+    hive.SetValue(key, u"v", 4, {1, 0, 0, 0}, kSomeTime);
+  }
+  const std::string text = hive.Render();
+  for (const char* header : {"[A\\\\B \\[1\\]\\\\C] ", "[A\\\\B \\[1\\]\\\\D] ", "[A\\\\E] ", "[X\\xe9\\\\Y] ",
+                             "[A\\\\B \\[1\\]\\\\C\\\\F] ", "[A\\\\E\\\\G] "}) {
+    EXPECT_NE(text.find(std::string("\n") + header), std::string::npos) << header << "\n" << text;
+  }
+  Hive again = Hive::Parse(text, "t.reg");
+  EXPECT_FALSE(again.Damaged());
+  for (const auto& path : paths) EXPECT_NE(KeyAt(again, path), nullptr);
+}
+
 TEST(HiveTest, DeletingTheLastSubkeyKeepsTheParent) {
   const std::string text =
       "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n";
