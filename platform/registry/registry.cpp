@@ -5,6 +5,7 @@
 #include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_change_observer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -197,6 +198,21 @@ HiveKey* FindOpened(Hive& hive, RegistryKeyHandle& handle) {
   return handle.found;
 }
 
+// The keys the last creation walked through from the hive's top, while their
+// hive has the serial it had then: keys made side by side (a kit's thousand
+// word keys) find the levels they share without a search.
+struct CreationWalk {
+  std::uint64_t serial = 0;
+  std::vector<HiveKey*> keys;
+};
+CreationWalk g_lastWalk;
+
+HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_view name) {
+  if (level >= g_lastWalk.keys.size()) return nullptr;
+  HiveKey* known = g_lastWalk.keys[level];
+  return known && known->parent == parent && HiveNamesEqual(known->name, name) ? known : nullptr;
+}
+
 HKEY NewHandle(const RegistryKeyHandle& base, std::vector<std::u16string> path, std::uint32_t access) {
   auto* handle = new RegistryKeyHandle{base.hive, std::move(path), access,
                                        base.view64 || (access & KEY_WOW64_64KEY) != 0};
@@ -291,18 +307,23 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
     if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
     path = Resolve(*key, std::move(names), access, hive);
     serial = hive.Serial();
+    if (g_lastWalk.serial != serial) g_lastWalk = {serial, {}};
+    g_lastWalk.keys.resize(std::max(g_lastWalk.keys.size(), path.size()));
     at = hive.Root();
     const std::uint64_t now = HiveClock();
     for (std::size_t i = 0; i < path.size(); ++i) {
-      if (HiveKey* child = Hive::Child(at, path[i])) {
-        at = child;
-        continue;
+      HiveKey* child = WalkedChild(at, i, path[i]);
+      if (!child) child = Hive::Child(at, path[i]);
+      if (!child) {
+        if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
+        child = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
+        if (!created) firstCreated = i;
+        created = true;
       }
-      if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-      at = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
-      if (!created) firstCreated = i;
-      created = true;
+      at = child;
+      g_lastWalk.keys[i] = at;
     }
+    g_lastWalk.keys.resize(path.size());
     return ERROR_SUCCESS;
   });
   if (error != ERROR_SUCCESS) return error;

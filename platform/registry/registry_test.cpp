@@ -279,6 +279,33 @@ TEST_F(RegistryTest, HandlesFindTheirKeyAgainInAHiveReadAnew) {
   EXPECT_NE(ReadFile(SystemHive()).find("\"d\"=\"4\""), std::string::npos);
 }
 
+// Keys made one after another reuse the levels the last one walked through,
+// as long as no key can have been freed since.
+TEST_F(RegistryTest, KeysMadeAfterADeletionOrARereadGoWhereTheyBelong) {
+  const auto make = [this](const char* path) {
+    std::uint32_t disposition = 0;
+    RegCloseKey(Create(HKEY_LOCAL_MACHINE, path, &disposition));
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY) << path;
+  };
+  const auto subKeys = [this]() {
+    HKEY one = Open("Software\\Walk\\One");
+    std::vector<std::string> names = one ? SubKeys(one) : std::vector<std::string>{"<absent>"};
+    if (one) RegCloseKey(one);
+    return names;
+  };
+  make("Software\\Walk\\One\\Leaf");
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Walk\\One\\Leaf"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Walk\\One"), ERROR_SUCCESS);
+  make("Software\\Walk\\One\\Other");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Other"}));
+  RegistryFlushCache();
+  make("Software\\Walk\\One\\Third");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Other", "Third"}));
+  WriteFile(SystemHive(), kSystemHive);  // another writer's file, without them
+  make("Software\\Walk\\One\\Fourth");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Fourth"}));
+}
+
 TEST_F(RegistryTest, DeleteValue) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   EXPECT_EQ(RegDeleteValueA(key, "raw"), ERROR_SUCCESS);
