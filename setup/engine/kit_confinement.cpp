@@ -326,26 +326,28 @@ std::string WordKeyConfinement(const std::string& keyPath) {
   }
   if (backslash == std::string::npos) return "names the hive itself";
   // The levels below the hive, looked at in place (a kit may hold thousands
-  // of keys).
-  std::vector<std::string_view> levels;
-  levels.reserve(8);
+  // of keys): only the first two matter beyond being there.
+  std::string_view first;
+  std::string_view second;
+  std::size_t levels = 0;
   for (std::string_view rest = std::string_view(upper).substr(backslash + 1);;) {
     const std::size_t next = rest.find('\\');
-    levels.push_back(rest.substr(0, next));
+    const std::string_view level = rest.substr(0, next);
+    if (level.empty()) return "has an empty level";
+    if (levels == 0) first = level;
+    if (levels == 1) second = level;
+    ++levels;
     if (next == std::string_view::npos) break;
     rest.remove_prefix(next + 1);
   }
-  for (const std::string_view level : levels) {
-    if (level.empty()) return "has an empty level";
-  }
   if (upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();  // below the proofing root
-  if (levels.front() != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
-  if (levels.size() < 2) return "names SOFTWARE itself";
+  if (first != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
+  if (levels < 2) return "names SOFTWARE itself";
   // The platform keeps its own configuration there (drives, versions, the
   // 32-bit view that leads back to it, the classes and policies of every
   // program, the programs run at logon).
   for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
-    if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + std::string(levels[1]) + ")";
+    if (second == own) return "is the platform's own configuration (SOFTWARE\\" + std::string(second) + ")";
   }
   return std::string();
 }
