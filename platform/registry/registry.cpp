@@ -172,9 +172,13 @@ void RedirectForWow64(std::vector<std::u16string>& path) {
 std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, std::vector<std::u16string> names,
                                     std::uint32_t access, const Hive& hive) {
   std::vector<std::u16string> path;
-  path.reserve(base.path.size() + names.size() + 1);
-  path = base.path;
-  path.insert(path.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+  if (base.path.empty()) {
+    path = std::move(names);  // below the hive's root: the names are the path
+  } else {
+    path.reserve(base.path.size() + names.size() + 1);
+    path = base.path;
+    path.insert(path.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+  }
   const bool view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
   if (base.hive == HiveId::kMachine && !view64 && hive.IsWin64()) RedirectForWow64(path);
   return path;
@@ -370,7 +374,18 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   // The hive's root is no key of its own in the file and takes no values.
   if (key->path.empty()) return ERROR_ACCESS_DENIED;
   std::vector<std::uint8_t> stored = StoredData(type, data, dataSize);
-  const std::u16string storedName = Utf16Name(name);
+  // A short ASCII name (most are) is widened on the stack.
+  char16_t shortName[32];
+  std::u16string longName;
+  std::u16string_view storedName;
+  if (name.size() <= std::size(shortName) &&
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::copy(name.begin(), name.end(), shortName);
+    storedName = std::u16string_view(shortName, name.size());
+  } else {
+    longName = Utf16FromAnsi(name);
+    storedName = longName;
+  }
   bool unchanged = false;
   const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
     HiveKey* opened = FindOpened(hive, *key);
