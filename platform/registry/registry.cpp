@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -307,7 +308,7 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   std::size_t firstCreated = 0;
   HiveKey* at = nullptr;
   std::uint64_t serial = 0;
-  const long error = ChangeHive(key->hive, [&](Hive& hive) -> long {
+  const auto change = [&](Hive& hive) -> long {
     if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
     path = Resolve(*key, std::move(names), access, hive);
     serial = hive.Serial();
@@ -329,7 +330,10 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
     }
     g_lastWalk.keys.resize(path.size());
     return ERROR_SUCCESS;
-  });
+  };
+  // By reference: a change captures more than std::function holds without an
+  // allocation.
+  const long error = ChangeHive(key->hive, std::ref(change));
   if (error != ERROR_SUCCESS) return error;
   std::string text;
   if (created && g_observer && ObserverWantsText()) {
@@ -387,14 +391,15 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
     storedName = longName;
   }
   bool unchanged = false;
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
+  const auto change = [&](Hive& hive) -> long {
     HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     const HiveValue* before = Hive::Value(opened, storedName);
     unchanged = before && before->type == type && before->data == stored;
     hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
-  });
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
   if (result == ERROR_SUCCESS && g_observer && ObserverWantsText()) {
     Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
@@ -448,7 +453,7 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
   std::vector<std::u16string> names;
   if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
   std::vector<std::u16string> path;
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
+  const auto change = [&](Hive& hive) -> long {
     if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
     path = Resolve(*key, std::move(names), 0, hive);
     if (path.empty()) return ERROR_ACCESS_DENIED;
@@ -457,7 +462,8 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
     if (!target->children.empty()) return ERROR_ACCESS_DENIED;
     hive.DeleteKey(target, HiveClock());
     return ERROR_SUCCESS;
-  });
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
   if (result == ERROR_SUCCESS) {
     MarkDeleted(key->hive, path);
     if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, ObserverWantsText() ? KeyText(key->hive, path) : "");
@@ -470,11 +476,12 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
   if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
+  const auto change = [&](Hive& hive) -> long {
     HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-  });
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
   if (result == ERROR_SUCCESS && g_observer) {
     if (ObserverWantsText()) {
       Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
