@@ -20,6 +20,8 @@ platform::HKEY WordKeyRoot(const std::string& keyPath);
 // the hive's proofing-tools root put in after the hive name. Empty when the
 // path names the hive itself.
 std::string WordKeySubKey(const std::string& keyPath);
+// Both at once (the path upper-cased once).
+std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root);
 
 // Writes the tool's Engine and Dictionary values (the file names placed in
 // `proofFolder`, which ends in a backslash), or the one named value of a

@@ -44,9 +44,14 @@ platform::HKEY WordKeyRoot(const std::string& keyPath) {
 
 std::string WordKeySubKey(const std::string& keyPath) {
   platform::HKEY root = nullptr;
-  const std::string path = RootedPath(keyPath, root);
+  return WordKeySubKey(keyPath, root);
+}
+
+std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root) {
+  std::string path = RootedPath(keyPath, root);
   const std::size_t prefix = root == platform::HKEY_LOCAL_MACHINE ? kMachinePrefixLength : kUserPrefixLength;
-  return prefix < path.size() ? path.substr(prefix) : std::string();
+  path.erase(0, prefix < path.size() ? prefix : path.size());
+  return path;
 }
 
 bool IsWordKeyRegistered(const std::string& keyPath) {

@@ -21,10 +21,9 @@ bool SetValue(platform::HKEY key, const char* name, std::uint32_t type, const st
 }
 
 // The text with its terminating zero, which is counted in the size.
-std::vector<std::uint8_t> StringData(const std::string& text) {
-  std::vector<std::uint8_t> data(text.begin(), text.end());
-  data.push_back(0);
-  return data;
+bool SetString(platform::HKEY key, const char* name, const std::string& text) {
+  return platform::RegSetValueExA(key, name, 0, platform::REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                                  static_cast<std::uint32_t>(text.size() + 1)) == platform::ERROR_SUCCESS;
 }
 
 bool CreateEntryKey(platform::HKEY root, const std::string& subKey, platform::HKEY& key) {
@@ -39,8 +38,8 @@ bool WriteToolValues(platform::HKEY root, const std::string& subKey, const std::
   platform::HKEY key = nullptr;
   if (!CreateEntryKey(root, subKey, key)) return false;
   // A Dictionary without its Engine would name a tool nothing can load.
-  const bool written = SetValue(key, kEngineValue, platform::REG_SZ, StringData(enginePath)) &&
-                       SetValue(key, kDictionaryValue, platform::REG_SZ, StringData(dictionaryPath));
+  const bool written =
+      SetString(key, kEngineValue, enginePath) && SetString(key, kDictionaryValue, dictionaryPath);
   platform::RegCloseKey(key);
   return written;
 }
@@ -57,8 +56,8 @@ bool WriteNamedValue(platform::HKEY root, const std::string& subKey, const Named
 
 bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, const std::string& dictionary,
                      const std::string& folder) {
-  const platform::HKEY root = WordKeyRoot(keyPath);
-  const std::string subKey = WordKeySubKey(keyPath);
+  platform::HKEY root = nullptr;
+  const std::string subKey = WordKeySubKey(keyPath, root);
   const std::string dictionaryPath = folder + dictionary;
 
   bool result = true;

@@ -1,7 +1,7 @@
 #include "platform/registry/hive.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
 
 #include "platform/registry/hive_escape.h"
 #include "platform/registry/hive_name.h"
@@ -21,15 +21,30 @@ auto LowerBound(Items& items, std::u16string_view name, NameOf nameOf) {
   });
 }
 
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 const std::u16string& KeyName(const std::unique_ptr<HiveKey>& key) { return key->name; }
 const std::u16string& ValueName(const HiveValue& value) { return value.name; }
+
+// Where `key` is among its parent's subkeys: the last one (a key just added
+// in order), else found by name, as they are in Wine's order, instead of a
+// walk over a thousand siblings.
+auto SiblingPosition(std::vector<std::unique_ptr<HiveKey>>& siblings, const HiveKey* key) {
+  if (!siblings.empty() && siblings.back().get() == key) return std::prev(siblings.end());
+  auto it = LowerBound(siblings, key->name, KeyName);
+  if (it != siblings.end() && it->get() == key) return it;
+  return std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == key; });
+}
 
 // The key that comes before `key` in a depth-first walk in Wine's order.
 HiveKey* WalkPredecessor(const HiveKey* key) {
   HiveKey* parent = key->parent;
   if (!parent) return nullptr;
   auto& siblings = parent->children;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == key; });
+  auto it = SiblingPosition(siblings, key);
   if (it == siblings.begin()) return parent;
   HiveKey* last = std::prev(it)->get();
   while (!last->children.empty()) last = last->children.back().get();
@@ -45,6 +60,59 @@ void AppendPathOf(std::string& out, const HiveKey& key) {
   AppendEscaped(out, key.name, EscapeKind::kKeyPath);
 }
 
+}  // namespace
+
+struct HivePathMemo {
+  std::vector<const HiveKey*> levels;  // of the last path, from the top
+  std::vector<std::size_t> ends;       // where each level's name ends in `text`
+  std::string text;
+  std::vector<const HiveKey*> next;    // the levels of the path being made
+};
+
+namespace {
+
+// The key's path through the memo: the levels the last path shared are
+// kept, the others escaped.
+void AppendPathOf(std::string& out, const HiveKey& key, HivePathMemo& memo) {
+  memo.next.clear();
+  for (const HiveKey* level = &key; level->parent; level = level->parent) memo.next.push_back(level);
+  std::reverse(memo.next.begin(), memo.next.end());
+  std::size_t same = 0;
+  while (same < memo.levels.size() && same < memo.next.size() && memo.levels[same] == memo.next[same]) ++same;
+  memo.levels.resize(same);
+  memo.ends.resize(same);
+  memo.text.resize(same == 0 ? 0 : memo.ends.back());
+  for (std::size_t i = same; i < memo.next.size(); ++i) {
+    if (i > 0) memo.text += "\\\\";
+    AppendEscaped(memo.text, memo.next[i]->name, EscapeKind::kKeyPath);
+    memo.levels.push_back(memo.next[i]);
+    memo.ends.push_back(memo.text.size());
+  }
+  out += memo.text;
+}
+
+void AppendDecimal(std::string& out, std::uint64_t value) {
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) out += digits[--n];
+}
+
+// Lower-case hex digits, at least `minDigits` of them.
+void AppendHex(std::string& out, std::uint32_t value, int minDigits) {
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = "0123456789abcdef"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  for (int i = n; i < minDigits; ++i) out += '0';
+  while (n > 0) out += digits[--n];
+}
+
 void AppendLine(std::string& out, std::string_view line) {
   out += line;
   if (!line.empty() && line.back() != '\n') out += '\n';
@@ -58,7 +126,7 @@ void AppendPiece(std::string& out, std::string_view piece) {
 
 }  // namespace
 
-Hive::Hive() : root_(std::make_unique<HiveKey>()) {}
+Hive::Hive() : root_(std::make_unique<HiveKey>()), serial_(NextSerial()) {}
 Hive::Hive(Hive&&) noexcept = default;
 Hive& Hive::operator=(Hive&&) noexcept = default;
 Hive::~Hive() = default;
@@ -82,6 +150,8 @@ Hive Hive::Unreadable(std::string error) {
 
 HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
   auto& children = const_cast<HiveKey*>(parent)->children;
+  // A name after the last one (keys made in order) is not there.
+  if (children.empty() || CompareHiveNames(children.back()->name, name) < 0) return nullptr;
   auto it = LowerBound(children, name, KeyName);
   if (it == children.end() || CompareHiveNames((*it)->name, name) != 0) return nullptr;
   return it->get();
@@ -140,9 +210,16 @@ HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t
     blocks_.erase(parent->blocks.front());
     parent->blocks.clear();
     parent->changed = false;
-    std::erase(changedKeys_, parent);
+    // Made just before, so it is looked for from the end.
+    const auto changed = std::find(changedKeys_.rbegin(), changedKeys_.rend(), parent);
+    if (changed != changedKeys_.rend()) changedKeys_.erase(std::next(changed).base());
   }
-  parent->children.insert(LowerBound(parent->children, name, KeyName), std::move(key));
+  auto& siblings = parent->children;
+  if (siblings.empty() || CompareHiveNames(siblings.back()->name, name) < 0) {
+    siblings.push_back(std::move(key));  // made in order: no search
+  } else {
+    siblings.insert(LowerBound(siblings, name, KeyName), std::move(key));
+  }
   Touch(raw, now);
   return raw;
 }
@@ -173,6 +250,7 @@ bool Hive::DeleteValue(HiveKey* key, std::u16string_view name, std::uint64_t now
 }
 
 void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
+  serial_ = NextSerial();
   for (auto block : key->blocks) blocks_.erase(block);
   std::erase(changedKeys_, key);
   structureChanged_ = true;
@@ -183,23 +261,29 @@ void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
   if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
 }
 
-std::string Hive::RenderKey(const HiveKey& key) const {
-  std::string out = "[";
-  if (key.pathText.empty()) {
+std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
+  std::string out;
+  out.reserve(256);
+  out += '[';
+  if (key.pathText.empty() && memo) {
+    AppendPathOf(out, key, *memo);
+  } else if (key.pathText.empty()) {
     AppendPathOf(out, key);
   } else {
     out += key.pathText;
   }
   const std::uint64_t seconds = key.time > kUnixEpoch ? (key.time - kUnixEpoch) / kTicksPerSecond : 0;
-  char line[64];
-  std::snprintf(line, sizeof line, "] %llu\n#time=%x%08x\n", static_cast<unsigned long long>(seconds),
-                static_cast<unsigned>(key.time >> 32), static_cast<unsigned>(key.time & 0xFFFFFFFFu));
-  out += line;
+  out += "] ";
+  AppendDecimal(out, seconds);
+  out += "\n#time=";
+  AppendHex(out, static_cast<std::uint32_t>(key.time >> 32), 1);
+  AppendHex(out, static_cast<std::uint32_t>(key.time & 0xFFFFFFFFu), 8);
+  out += '\n';
   // Lines kept from the file may be its last, without a line end.
   for (const auto& option : key.options) AppendLine(out, option);
   for (const auto& value : key.values) {
     if (value.text.empty()) {
-      AppendLine(out, RenderValue(value));
+      AppendRenderedValue(out, value);  // ends in its line end
     } else {
       AppendLine(out, value.text);
     }
@@ -208,10 +292,20 @@ std::string Hive::RenderKey(const HiveKey& key) const {
 }
 
 std::string Hive::Render() const {
-  std::size_t size = prelude_.size() + trailer_.size();
-  for (const auto& block : blocks_) size += block.leading.size() + block.body.size();
+  // The changed keys are rendered first, so that the text is made in one
+  // piece of the right size (a thousand new keys are a quarter megabyte).
+  HivePathMemo memo;
+  for (const HiveKey* key : changedKeys_) {
+    const HiveBlock& first = *key->blocks.front();
+    first.rendered = RenderKey(*key, &memo);
+    first.renderedCurrent = true;
+  }
+  std::size_t size = prelude_.size() + trailer_.size() + 2;
+  for (const auto& block : blocks_) {
+    size += block.leading.size() + 1 + (block.key->changed ? block.rendered.size() : block.body.size());
+  }
   std::string out;
-  out.reserve(size + size / 8);
+  out.reserve(size);
   out += prelude_;
   for (const auto& block : blocks_) {
     const HiveKey& key = *block.key;
@@ -220,8 +314,6 @@ std::string Hive::Render() const {
       out += block.body;
     } else if (&*key.blocks.front() == &block) {
       AppendPiece(out, block.leading);
-      block.rendered = RenderKey(key);
-      block.renderedCurrent = true;
       out += block.rendered;
     }
   }

@@ -23,6 +23,9 @@ struct HiveValue {
 };
 
 struct HiveKey;
+// The escaped path of the key rendered last, reused by the next one for the
+// levels they share (defined with the rendering).
+struct HivePathMemo;
 
 // One key block of the file: the blank and comment lines before it, then its
 // header line and everything up to the next block.
@@ -81,6 +84,10 @@ class Hive {
   void MarkSaved();
 
   HiveKey* Root() { return root_.get(); }
+  // Unique to this hive's keys: it changes whenever a key may have been
+  // freed (a key deleted; a hive read anew is another hive), so a key found
+  // while the serial was the same is still in place, at the same path.
+  std::uint64_t Serial() const { return serial_; }
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
   // The key's values, parsed from its text first if need be.
@@ -102,7 +109,7 @@ class Hive {
   // Parses the values of a key read from a file (defined with the reader).
   static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);
-  std::string RenderKey(const HiveKey& key) const;
+  std::string RenderKey(const HiveKey& key, HivePathMemo* memo = nullptr) const;
 
   std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
@@ -113,6 +120,7 @@ class Hive {
   bool structureChanged_ = false;
   std::string arch_;
   std::string error_;
+  std::uint64_t serial_;
 };
 
 }  // namespace platform

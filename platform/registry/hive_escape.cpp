@@ -1,5 +1,7 @@
 #include "platform/registry/hive_escape.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -82,6 +84,47 @@ void AppendNumber(std::string& out, unsigned value, unsigned base, int minDigits
   while (n > 0) out += digits[--n];
 }
 
+bool NeedsBackslash(char16_t u, EscapeKind kind) {
+  return u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||
+         (kind == EscapeKind::kKeyPath && (u == '[' || u == ']'));
+}
+
+// How each ASCII unit is written: 0 as it is, 1 after a backslash, 2 in a
+// longer escape.
+struct AsciiForms {
+  unsigned char form[128];
+  explicit AsciiForms(EscapeKind kind) : form{} {
+    for (char16_t u = 0; u < 128; ++u) form[u] = u < 32 ? 2 : NeedsBackslash(u, kind) ? 1 : 0;
+  }
+};
+
+// Appends the leading run of printable ASCII, where an escape is at most a
+// backslash before the character, through a buffer in pieces; how many
+// units it took. (What a unit becomes never depends on the units before it.)
+std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+  static const AsciiForms quoted(EscapeKind::kQuoted);
+  static const AsciiForms keyPath(EscapeKind::kKeyPath);
+  const unsigned char* const form = (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
+  constexpr std::size_t kPiece = 128;
+  char text[2 * kPiece];
+  std::size_t i = 0;
+  while (i < units.size()) {
+    const std::size_t end = std::min(units.size(), i + kPiece);
+    char* to = text;
+    for (; i < end; ++i) {
+      const char16_t u = units[i];
+      const unsigned f = u < 128 ? form[u] : 2;
+      if (f > 1) break;
+      *to = '\\';
+      to += f;
+      *to++ = static_cast<char>(u);
+    }
+    out.append(text, static_cast<std::size_t>(to - text));
+    if (i < end) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out) {
@@ -122,7 +165,7 @@ bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
 }
 
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
-  for (std::size_t i = 0; i < units.size(); ++i) {
+  for (std::size_t i = AppendPrintable(out, units, kind); i < units.size(); ++i) {
     const char16_t u = units[i];
     const char16_t next = i + 1 < units.size() ? units[i + 1] : 0;
     if (u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||

@@ -47,6 +47,15 @@ std::string HivePath(const MachineImage& image, HiveId id) {
   return id == HiveId::kMachine ? image.SystemHive() : image.UserHive();
 }
 
+// Whether `path` is the image's hive file, without making its path (the
+// registry's calls ask at every change).
+bool IsHivePath(const std::string& path, const MachineImage& image, HiveId id) {
+  const std::string_view name = id == HiveId::kMachine ? "/system.reg" : "/user.reg";
+  const std::string& root = image.Root();
+  return path.size() == root.size() + name.size() && path.compare(0, root.size(), root) == 0 &&
+         path.compare(root.size(), name.size(), name) == 0;
+}
+
 // A new user hive takes the machine hive's architecture.
 std::string ArchForNewHive(HiveId id) {
   const LoadedHive& machine = Slot(HiveId::kMachine);
@@ -129,8 +138,8 @@ bool TakeLock(LoadedHive& slot, const std::string& path) {
 // Locks are always taken machine hive first, so that two processes that
 // change both hives cannot wait for each other.
 bool HoldTransactionLocks(const MachineImage& image, HiveId id) {
-  if (id == HiveId::kUser && !Slot(HiveId::kUser).lock &&
-      !TakeLock(Slot(HiveId::kMachine), HivePath(image, HiveId::kMachine))) {
+  if (Slot(id).lock) return true;  // since the transaction's first change of this hive
+  if (id == HiveId::kUser && !TakeLock(Slot(HiveId::kMachine), HivePath(image, HiveId::kMachine))) {
     return false;
   }
   return TakeLock(Slot(id), HivePath(image, id));
@@ -162,10 +171,10 @@ Hive* CurrentHive(HiveId id, long& error) {
   }
   LoadedHive& slot = Slot(id);
   error = ERROR_SUCCESS;
-  const std::string path = HivePath(*image, id);
   // Changes not yet written are the hive as this process sees it; the lock
   // keeps other writers out meanwhile.
-  if (slot.pending && slot.path == path) return &slot.hive;
+  if (slot.pending && IsHivePath(slot.path, *image, id)) return &slot.hive;
+  const std::string path = HivePath(*image, id);
   if (slot.path != path) {
     slot = LoadedHive{};
     slot.path = path;
@@ -189,14 +198,13 @@ long ChangeHeldHive(HiveId id, const std::function<long(Hive&)>& change) {
 long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
   const MachineImage* image = MachineImage::Current();
   if (!image) return ERROR_FILE_NOT_FOUND;
-  const std::string path = HivePath(*image, id);
   if (g_held) return ChangeHeldHive(id, change);
   const bool inTransaction = g_transactionDepth > 0;
   std::optional<HiveFileLock> ownLock;
   if (inTransaction) {
     if (!HoldTransactionLocks(*image, id)) return ERROR_ACCESS_DENIED;
   } else {
-    ownLock.emplace(path);
+    ownLock.emplace(HivePath(*image, id));
     if (!ownLock->Held()) {
       LastHiveProblem() = ownLock->Error();
       return ERROR_ACCESS_DENIED;

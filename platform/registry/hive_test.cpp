@@ -270,6 +270,31 @@ TEST(HiveTest, NewKeyInAnEmptyHive) {
             "\"s\"=\"\\x2603\"\n");
 }
 
+// New keys are rendered one after another, each path from the levels it
+// shares with the one before and its own: every header names its own key.
+TEST(HiveTest, NewKeysInARowEachNameTheirWholePath) {
+  Hive hive = Hive::CreateEmpty("\\\\Machine", "win32");
+  const std::vector<std::vector<std::u16string>> paths = {
+      {u"A", u"B [1]", u"C"}, {u"A", u"B [1]", u"D"}, {u"A", u"E"}, {u"X\u00e9", u"Y"}, {u"A", u"B [1]", u"C", u"F"},
+      {u"A", u"E", u"G"}};
+  for (const auto& path : paths) {
+    HiveKey* key = hive.Root();
+    for (const std::u16string& name : path) {
+      HiveKey* child = Hive::Child(key, name);
+      key = child ? child : hive.AddChild(key, name, kSomeTime, nullptr);
+    }
+    hive.SetValue(key, u"v", 4, {1, 0, 0, 0}, kSomeTime);
+  }
+  const std::string text = hive.Render();
+  for (const char* header : {"[A\\\\B \\[1\\]\\\\C] ", "[A\\\\B \\[1\\]\\\\D] ", "[A\\\\E] ", "[X\\xe9\\\\Y] ",
+                             "[A\\\\B \\[1\\]\\\\C\\\\F] ", "[A\\\\E\\\\G] "}) {
+    EXPECT_NE(text.find(std::string("\n") + header), std::string::npos) << header << "\n" << text;
+  }
+  Hive again = Hive::Parse(text, "t.reg");
+  EXPECT_FALSE(again.Damaged());
+  for (const auto& path : paths) EXPECT_NE(KeyAt(again, path), nullptr);
+}
+
 TEST(HiveTest, DeletingTheLastSubkeyKeepsTheParent) {
   const std::string text =
       "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n";
@@ -442,6 +467,22 @@ namespace {
 
 // Saving takes the text the last Render made only while the key is
 // unchanged since.
+// The serial tells a holder of a key whether it may have been freed since.
+TEST(HiveTest, TheSerialChangesWhenAKeyMayHaveBeenFreed) {
+  Hive hive = Hive::Parse("WINE REGISTRY Version 2\n\n[A] 1700000000\n", "t.reg");
+  const std::uint64_t read = hive.Serial();
+  HiveKey* b = hive.AddChild(hive.Root(), u"B", 0, nullptr);
+  hive.SetValue(b, u"v", 4, {1, 0, 0, 0}, 0);
+  hive.Render();
+  hive.MarkSaved();
+  EXPECT_EQ(hive.Serial(), read);
+  hive.DeleteKey(b, 0);
+  EXPECT_NE(hive.Serial(), read);
+  const Hive other = Hive::Parse("WINE REGISTRY Version 2\n", "t.reg");
+  EXPECT_NE(other.Serial(), hive.Serial());
+  EXPECT_NE(other.Serial(), read);
+}
+
 TEST(HiveTest, AChangeAfterRenderingIsWhatGetsSaved) {
   Hive hive = Hive::Parse(CorpusFile("all-value-types.reg"), "t.reg");
   HiveKey* escapes = KeyAt(hive, {u"Software", u"Types", u"Escapes"});

@@ -1,7 +1,5 @@
 #include "platform/registry/hive_value.h"
 
-#include <cstdio>
-
 #include "platform/registry/hive_escape.h"
 
 namespace platform {
@@ -19,10 +17,16 @@ bool WritesAsString(const HiveValue& value) {
          d[d.size() - 1] == 0 && d[d.size() - 2] == 0;
 }
 
+// Lower-case hex digits, at least `digits` of them.
 void AppendHex(std::string& out, unsigned value, int digits) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%0*x", digits, value);
-  out += buffer;
+  char buffer[8];
+  int n = 0;
+  do {
+    buffer[n++] = "0123456789abcdef"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  for (int i = n; i < digits; ++i) out += '0';
+  while (n > 0) out += buffer[--n];
 }
 
 void AppendHexBytes(std::string& out, const HiveValue& value, int column) {
@@ -51,26 +55,30 @@ void AppendHexBytes(std::string& out, const HiveValue& value, int column) {
 }  // namespace
 
 std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(units.size() * 2);
-  for (char16_t u : units) {
-    bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+  std::vector<std::uint8_t> bytes(units.size() * 2);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    bytes[2 * i] = static_cast<std::uint8_t>(units[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(units[i] >> 8);
   }
   return bytes;
 }
 
 std::u16string UnitsFromBytes(const std::vector<std::uint8_t>& bytes) {
-  std::u16string units;
-  units.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   }
   return units;
 }
 
 std::string RenderValue(const HiveValue& value) {
   std::string out;
+  AppendRenderedValue(out, value);
+  return out;
+}
+
+void AppendRenderedValue(std::string& out, const HiveValue& value) {
+  const std::size_t start = out.size();
   if (value.name.empty()) {
     out += '@';
   } else {
@@ -79,15 +87,20 @@ std::string RenderValue(const HiveValue& value) {
     out += '"';
   }
   out += '=';
-  const int column = static_cast<int>(out.size());
+  const int column = static_cast<int>(out.size() - start);
   if (WritesAsString(value)) {
     if (value.type != kSz) {
       out += "str(";
       AppendHex(out, value.type, 1);
       out += "):";
     }
-    std::u16string units = UnitsFromBytes(value.data);
-    units.pop_back();
+    // The units without their terminating zero, in a buffer kept for the
+    // next value.
+    thread_local std::u16string units;
+    units.resize(value.data.size() / 2 - 1);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      units[i] = static_cast<char16_t>(value.data[2 * i] | (value.data[2 * i + 1] << 8));
+    }
     out += '"';
     AppendEscaped(out, units, EscapeKind::kQuoted);
     out += '"';
@@ -99,7 +112,6 @@ std::string RenderValue(const HiveValue& value) {
     AppendHexBytes(out, value, column);
   }
   out += '\n';
-  return out;
 }
 
 }  // namespace platform

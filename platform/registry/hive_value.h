@@ -15,6 +15,8 @@
 namespace platform {
 
 std::string RenderValue(const HiveValue& value);
+// The same, appended to `out`.
+void AppendRenderedValue(std::string& out, const HiveValue& value);
 
 // UTF-16LE bytes of code units and back (an odd last byte is dropped).
 std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units);

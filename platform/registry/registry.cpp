@@ -5,7 +5,9 @@
 #include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_change_observer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +25,13 @@ struct RegistryKeyHandle {
   std::uint32_t access;
   bool view64;
   bool deleted = false;  // its key was deleted through this process
+  // The key the path led to, while its hive has the serial it had then
+  // (Hive::Serial): a handle used for one value after another looks its
+  // key up once.
+  HiveKey* found = nullptr;
+  std::uint64_t foundIn = 0;
+  // "HKLM\..." as the change reports name the key; made when first told.
+  std::string text{};
 };
 
 namespace {
@@ -39,10 +48,38 @@ std::unordered_set<RegistryKeyHandle*> g_open;
 
 RegistryChangeObserver* g_observer = nullptr;
 
-std::string KeyText(HiveId hive, const std::vector<std::u16string>& path) {
-  std::string text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
-  for (const std::u16string& name : path) text += "\\" + AnsiFromUtf16(name);
+// ASCII is the same in every ANSI code page, so most names need no table.
+void AppendAnsi(std::string& out, std::u16string_view name) {
+  for (char16_t unit : name) {
+    if (unit >= 0x80) {
+      out += AnsiFromUtf16(name);
+      return;
+    }
+  }
+  const std::size_t at = out.size();
+  out.resize(at + name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) out[at + i] = static_cast<char>(name[i]);
+}
+
+// The text of the key, and in `ends` (when given) where the name of each
+// level ends in it.
+std::string KeyText(HiveId hive, const std::vector<std::u16string>& path, std::vector<std::size_t>* ends = nullptr) {
+  std::size_t length = 4;
+  for (const std::u16string& name : path) length += 1 + name.size();
+  std::string text;
+  text.reserve(length);
+  text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
+  for (const std::u16string& name : path) {
+    text += '\\';
+    AppendAnsi(text, name);
+    if (ends) ends->push_back(text.size());
+  }
   return text;
+}
+
+const std::string& HandleText(RegistryKeyHandle& handle) {
+  if (handle.text.empty()) handle.text = KeyText(handle.hive, handle.path);
+  return handle.text;
 }
 
 std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
@@ -64,10 +101,12 @@ std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t
   return text;
 }
 
-void Tell(RegistryChange::Kind kind, HiveId hive, const std::vector<std::u16string>& path, std::string value = {},
-          std::string data = {}, bool changed = true) {
-  if (g_observer) g_observer->OnRegistryChange({kind, KeyText(hive, path), std::move(value), std::move(data), changed});
+void Tell(RegistryChange::Kind kind, std::string key, std::string value = {}, std::string data = {},
+          bool changed = true) {
+  g_observer->OnRegistryChange({kind, std::move(key), std::move(value), std::move(data), changed});
 }
+
+bool ObserverWantsText() { return g_observer->WantsChangeText(); }
 
 bool IsValid(HKEY key) {
   return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
@@ -96,16 +135,25 @@ void MarkDeleted(HiveId hive, const std::vector<std::u16string>& path) {
   }
 }
 
+// ASCII widens unit by unit in every code page, so most names need no table.
+std::u16string Utf16Name(std::string_view ansi) {
+  for (const char c : ansi) {
+    if (static_cast<unsigned char>(c) >= 0x80) return Utf16FromAnsi(ansi);
+  }
+  return std::u16string(ansi.begin(), ansi.end());
+}
+
 bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
   names.clear();
   if (!subKey) return true;
   std::string_view rest(subKey);
+  names.reserve(8);
   while (!rest.empty()) {
     const std::size_t slash = rest.find('\\');
     const std::string_view name = rest.substr(0, slash);
     if (!name.empty()) {
       if (name.size() > kMaxKeyName) return false;
-      names.push_back(Utf16FromAnsi(name));
+      names.push_back(Utf16Name(name));
     }
     if (slash == std::string_view::npos) break;
     rest.remove_prefix(slash + 1);
@@ -122,10 +170,16 @@ void RedirectForWow64(std::vector<std::u16string>& path) {
   path.insert(path.begin() + 1, u"Wow6432Node");
 }
 
-std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, const std::vector<std::u16string>& names,
+std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, std::vector<std::u16string> names,
                                     std::uint32_t access, const Hive& hive) {
-  std::vector<std::u16string> path = base.path;
-  path.insert(path.end(), names.begin(), names.end());
+  std::vector<std::u16string> path;
+  if (base.path.empty()) {
+    path = std::move(names);  // below the hive's root: the names are the path
+  } else {
+    path.reserve(base.path.size() + names.size() + 1);
+    path = base.path;
+    path.insert(path.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+  }
   const bool view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
   if (base.hive == HiveId::kMachine && !view64 && hive.IsWin64()) RedirectForWow64(path);
   return path;
@@ -138,6 +192,30 @@ HiveKey* Find(Hive& hive, const std::vector<std::u16string>& path) {
     if (!key) return nullptr;
   }
   return key;
+}
+
+// The key a handle names; a key found is remembered while its hive keeps
+// every key it had (a key is freed only when deleted or with its hive).
+HiveKey* FindOpened(Hive& hive, RegistryKeyHandle& handle) {
+  if (handle.found && handle.foundIn == hive.Serial()) return handle.found;
+  handle.found = Find(hive, handle.path);
+  handle.foundIn = hive.Serial();
+  return handle.found;
+}
+
+// The keys the last creation walked through from the hive's top, while their
+// hive has the serial it had then: keys made side by side (a kit's thousand
+// word keys) find the levels they share without a search.
+struct CreationWalk {
+  std::uint64_t serial = 0;
+  std::vector<HiveKey*> keys;
+};
+CreationWalk g_lastWalk;
+
+HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_view name) {
+  if (level >= g_lastWalk.keys.size()) return nullptr;
+  HiveKey* known = g_lastWalk.keys[level];
+  return known && known->parent == parent && HiveNamesEqual(known->name, name) ? known : nullptr;
 }
 
 HKEY NewHandle(const RegistryKeyHandle& base, std::vector<std::u16string> path, std::uint32_t access) {
@@ -159,7 +237,13 @@ std::vector<std::uint8_t> AnsiData(const HiveValue& value) {
 std::vector<std::uint8_t> StoredData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
   if (size == 0) return {};
   if (!IsStringType(type)) return std::vector<std::uint8_t>(data, data + size);
-  return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+  // ASCII widens to UTF-16LE byte by byte in every code page.
+  std::vector<std::uint8_t> stored(std::size_t{size} * 2, 0);
+  for (std::uint32_t i = 0; i < size; ++i) {
+    if (data[i] >= 0x80) return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+    stored[2 * i] = data[i];
+  }
+  return stored;
 }
 
 long CopyData(const std::vector<std::uint8_t>& bytes, std::uint8_t* data, std::uint32_t* dataSize) {
@@ -181,7 +265,7 @@ long OpenedKey(HKEY handle, std::uint32_t neededAccess, Hive*& hive, HiveKey*& k
   long error = ERROR_SUCCESS;
   hive = CurrentHive(handle->hive, error);
   if (!hive) return error;
-  key = Find(*hive, handle->path);
+  key = FindOpened(*hive, *handle);
   return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
@@ -200,9 +284,12 @@ long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std:
   Hive* hive = nullptr;
   HiveKey* base = nullptr;
   if (const long error = OpenedKey(key, 0, hive, base); error != ERROR_SUCCESS) return error;
-  auto path = Resolve(*key, names, access, *hive);
-  if (!Find(*hive, path)) return ERROR_FILE_NOT_FOUND;
+  auto path = Resolve(*key, std::move(names), access, *hive);
+  HiveKey* found = Find(*hive, path);
+  if (!found) return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(*key, std::move(path), access);
+  (*result)->found = found;
+  (*result)->foundIn = hive->Serial();
   return ERROR_SUCCESS;
 }
 
@@ -219,30 +306,49 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   std::vector<std::u16string> path;
   bool created = false;
   std::size_t firstCreated = 0;
-  const long error = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, names, access, hive);
-    HiveKey* at = hive.Root();
+  HiveKey* at = nullptr;
+  std::uint64_t serial = 0;
+  const auto change = [&](Hive& hive) -> long {
+    if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
+    path = Resolve(*key, std::move(names), access, hive);
+    serial = hive.Serial();
+    if (g_lastWalk.serial != serial) g_lastWalk = {serial, {}};
+    g_lastWalk.keys.resize(std::max(g_lastWalk.keys.size(), path.size()));
+    at = hive.Root();
     const std::uint64_t now = HiveClock();
     for (std::size_t i = 0; i < path.size(); ++i) {
-      if (HiveKey* child = Hive::Child(at, path[i])) {
-        at = child;
-        continue;
+      HiveKey* child = WalkedChild(at, i, path[i]);
+      if (!child) child = Hive::Child(at, path[i]);
+      if (!child) {
+        if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
+        child = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
+        if (!created) firstCreated = i;
+        created = true;
       }
-      if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-      at = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
-      if (!created) firstCreated = i;
-      created = true;
+      at = child;
+      g_lastWalk.keys[i] = at;
     }
+    g_lastWalk.keys.resize(path.size());
     return ERROR_SUCCESS;
-  });
+  };
+  // By reference: a change captures more than std::function holds without an
+  // allocation.
+  const long error = ChangeHive(key->hive, std::ref(change));
   if (error != ERROR_SUCCESS) return error;
-  for (std::size_t i = firstCreated; created && i < path.size(); ++i) {
-    Tell(RegistryChange::Kind::kKeyCreated, key->hive,
-         std::vector<std::u16string>(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1));
+  std::string text;
+  if (created && g_observer && ObserverWantsText()) {
+    std::vector<std::size_t> ends;
+    ends.reserve(path.size());
+    text = KeyText(key->hive, path, &ends);
+    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, text.substr(0, ends[i]));
+  } else if (created && g_observer) {
+    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, {});
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(*key, std::move(path), access);
+  (*result)->found = at;
+  (*result)->foundIn = serial;
+  (*result)->text = std::move(text);
   return ERROR_SUCCESS;
 }
 
@@ -272,19 +378,33 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   // The hive's root is no key of its own in the file and takes no values.
   if (key->path.empty()) return ERROR_ACCESS_DENIED;
   std::vector<std::uint8_t> stored = StoredData(type, data, dataSize);
-  const std::u16string storedName = Utf16FromAnsi(name);
+  // A short ASCII name (most are) is widened on the stack.
+  char16_t shortName[32];
+  std::u16string longName;
+  std::u16string_view storedName;
+  if (name.size() <= std::size(shortName) &&
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::copy(name.begin(), name.end(), shortName);
+    storedName = std::u16string_view(shortName, name.size());
+  } else {
+    longName = Utf16FromAnsi(name);
+    storedName = longName;
+  }
   bool unchanged = false;
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    HiveKey* opened = Find(hive, key->path);
+  const auto change = [&](Hive& hive) -> long {
+    HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     const HiveValue* before = Hive::Value(opened, storedName);
     unchanged = before && before->type == type && before->data == stored;
     hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
-  });
-  if (result == ERROR_SUCCESS) {
-    Tell(RegistryChange::Kind::kValueSet, key->hive, key->path, std::string(name), DataText(type, data, dataSize),
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
+  if (result == ERROR_SUCCESS && g_observer && ObserverWantsText()) {
+    Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
+  } else if (result == ERROR_SUCCESS && g_observer) {
+    Tell(RegistryChange::Kind::kValueSet, {}, {}, {}, !unchanged);
   }
   return result;
 }
@@ -333,19 +453,20 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
   std::vector<std::u16string> names;
   if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
   std::vector<std::u16string> path;
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    if (!Find(hive, key->path)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, names, 0, hive);
+  const auto change = [&](Hive& hive) -> long {
+    if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
+    path = Resolve(*key, std::move(names), 0, hive);
     if (path.empty()) return ERROR_ACCESS_DENIED;
     HiveKey* target = Find(hive, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
     if (!target->children.empty()) return ERROR_ACCESS_DENIED;
     hive.DeleteKey(target, HiveClock());
     return ERROR_SUCCESS;
-  });
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
   if (result == ERROR_SUCCESS) {
     MarkDeleted(key->hive, path);
-    Tell(RegistryChange::Kind::kKeyDeleted, key->hive, path);
+    if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, ObserverWantsText() ? KeyText(key->hive, path) : "");
   }
   return result;
 }
@@ -355,12 +476,19 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
   if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
   if ((key->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
   const std::u16string name = Utf16FromAnsi(valueName ? valueName : "");
-  const long result = ChangeHive(key->hive, [&](Hive& hive) -> long {
-    HiveKey* opened = Find(hive, key->path);
+  const auto change = [&](Hive& hive) -> long {
+    HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-  });
-  if (result == ERROR_SUCCESS) Tell(RegistryChange::Kind::kValueDeleted, key->hive, key->path, valueName ? valueName : "");
+  };
+  const long result = ChangeHive(key->hive, std::ref(change));
+  if (result == ERROR_SUCCESS && g_observer) {
+    if (ObserverWantsText()) {
+      Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
+    } else {
+      Tell(RegistryChange::Kind::kValueDeleted, {});
+    }
+  }
   return result;
 }
 

@@ -26,8 +26,13 @@ struct RegistryChange {
 class RegistryChangeObserver {
  public:
   virtual ~RegistryChangeObserver() = default;
-  // Called under the registry's lock: it must not call the registry.
-  virtual void OnRegistryChange(const RegistryChange& change) = 0;
+  // Called under the registry's lock: it must not call the registry. The
+  // change is the observer's to keep.
+  virtual void OnRegistryChange(RegistryChange&& change) = 0;
+  // Whether the changes are to name their key, value and data; without
+  // them a change tells only its kind and whether it changed anything. (The
+  // text of a change costs more than the change itself.)
+  virtual bool WantsChangeText() const { return true; }
 };
 
 // One observer for the process at a time; nullptr for none. Not owned.

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 struct Recorder final : RegistryChangeObserver {
-  void OnRegistryChange(const RegistryChange& change) override { changes.push_back(change); }
+  void OnRegistryChange(RegistryChange&& change) override { changes.push_back(std::move(change)); }
   std::vector<RegistryChange> changes;
 };
 

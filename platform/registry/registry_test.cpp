@@ -256,6 +256,56 @@ TEST_F(RegistryTest, HandlesOfDeletedKeysReportIt) {
   RegCloseKey(shared);
 }
 
+// A handle remembers the key it found; whatever may have freed that key (the
+// hive read again, forgotten, another key deleted) makes it look again.
+TEST_F(RegistryTest, HandlesFindTheirKeyAgainInAHiveReadAnew) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Kept");
+  ASSERT_EQ(SetString(key, "a", "1"), ERROR_SUCCESS);
+  HKEY doomed = Create(HKEY_LOCAL_MACHINE, "Software\\Doomed");
+  RegCloseKey(doomed);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Doomed"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, "b", "2"), ERROR_SUCCESS);
+  RegistryFlushCache();
+  ASSERT_EQ(SetString(key, "c", "3"), ERROR_SUCCESS);
+  // Another writer's file, with the key in it again and a value of its own.
+  WriteFile(SystemHive(), std::string(kSystemHive) + "\n[Software\\\\Kept] 1700000000\n\"w\"=\"x\"\n");
+  EXPECT_EQ(QueryString(key, "w"), "x");
+  EXPECT_EQ(QueryString(key, "c"), "<absent>");
+  ASSERT_EQ(SetString(key, "d", "4"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  HKEY read = Open("Software\\Kept");
+  EXPECT_EQ(ValueNames(read), (std::vector<std::string>{"d", "w"}));
+  RegCloseKey(read);
+  EXPECT_NE(ReadFile(SystemHive()).find("\"d\"=\"4\""), std::string::npos);
+}
+
+// Keys made one after another reuse the levels the last one walked through,
+// as long as no key can have been freed since.
+TEST_F(RegistryTest, KeysMadeAfterADeletionOrARereadGoWhereTheyBelong) {
+  const auto make = [this](const char* path) {
+    std::uint32_t disposition = 0;
+    RegCloseKey(Create(HKEY_LOCAL_MACHINE, path, &disposition));
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY) << path;
+  };
+  const auto subKeys = [this]() {
+    HKEY one = Open("Software\\Walk\\One");
+    std::vector<std::string> names = one ? SubKeys(one) : std::vector<std::string>{"<absent>"};
+    if (one) RegCloseKey(one);
+    return names;
+  };
+  make("Software\\Walk\\One\\Leaf");
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Walk\\One\\Leaf"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Walk\\One"), ERROR_SUCCESS);
+  make("Software\\Walk\\One\\Other");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Other"}));
+  RegistryFlushCache();
+  make("Software\\Walk\\One\\Third");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Other", "Third"}));
+  WriteFile(SystemHive(), kSystemHive);  // another writer's file, without them
+  make("Software\\Walk\\One\\Fourth");
+  EXPECT_EQ(subKeys(), (std::vector<std::string>{"Fourth"}));
+}
+
 TEST_F(RegistryTest, DeleteValue) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   EXPECT_EQ(RegDeleteValueA(key, "raw"), ERROR_SUCCESS);

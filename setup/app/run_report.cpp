@@ -154,22 +154,20 @@ bool RunReport::WillChangeShortcut(const std::string& target, bool remove) {
   return !m_options.dryRun;
 }
 
-void RunReport::OnRegistryChange(const platform::RegistryChange& change) {
+void RunReport::OnRegistryChange(platform::RegistryChange&& change) {
   if (!m_options.dryRun && change.changed) m_changed = true;
-  m_keys.push_back(change);
-  Log("key " + KeyLine(change));
+  if (change.kind == platform::RegistryChange::Kind::kValueSet) ++m_valuesSet;
+  if (change.kind == platform::RegistryChange::Kind::kValueDeleted ||
+      change.kind == platform::RegistryChange::Kind::kKeyDeleted) {
+    ++m_registryDeleted;
+  }
+  if (m_options.log) Log("key " + KeyLine(change));
+  if (m_options.dryRun) m_keys.push_back(std::move(change));
 }
 
-std::size_t RunReport::Registrations(bool install) const {
-  std::size_t count = 0;
-  for (const platform::RegistryChange& change : m_keys) {
-    const bool set = change.kind == platform::RegistryChange::Kind::kValueSet;
-    const bool deleted = change.kind == platform::RegistryChange::Kind::kValueDeleted ||
-                         change.kind == platform::RegistryChange::Kind::kKeyDeleted;
-    if (install ? set : deleted) ++count;
-  }
-  return count;
-}
+bool RunReport::WantsChangeText() const { return m_options.dryRun || m_options.log != nullptr; }
+
+std::size_t RunReport::Registrations(bool install) const { return install ? m_valuesSet : m_registryDeleted; }
 
 std::string RunReport::Summary(bool install, const std::string& source, const std::string& image) const {
   std::string line = std::string(m_options.dryRun ? (install ? "would install" : "would remove")

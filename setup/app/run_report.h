@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,10 +41,13 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
   void DidChangeFile(const FileAction& action, bool done) override;
   bool SeesFile(const std::string& dest, bool onDisk) const override;
   bool WillChangeShortcut(const std::string& target, bool remove) override;
-  void OnRegistryChange(const platform::RegistryChange& change) override;
+  void OnRegistryChange(platform::RegistryChange&& change) override;
+  // Only a dry run's plan and a log name the keys; a real run counts them.
+  bool WantsChangeText() const override;
 
   const std::vector<FileAction>& Files() const { return m_files; }
-  const std::vector<platform::RegistryChange>& Keys() const { return m_keys; }
+  // The registry's changes, kept in a dry run (a real run only counts them).
+  const std::deque<platform::RegistryChange>& Keys() const { return m_keys; }
   const std::vector<std::string>& Shortcuts() const { return m_shortcuts; }
   // Files copied or appended, and their bytes.
   std::size_t FilesWritten() const { return m_written; }
@@ -82,11 +86,14 @@ class RunReport final : public RunObserver, public platform::RegistryChangeObser
 
   Options m_options;
   std::vector<FileAction> m_files;
-  std::vector<platform::RegistryChange> m_keys;
+  // A deque: a run of thousands of keys is not copied as it grows.
+  std::deque<platform::RegistryChange> m_keys;
   std::vector<std::string> m_shortcuts;
   std::size_t m_written = 0;
   std::uint64_t m_bytes = 0;
   std::size_t m_deleted = 0;
+  std::size_t m_valuesSet = 0;     // registry values written
+  std::size_t m_registryDeleted = 0;  // registry values and keys deleted
   std::uint64_t m_startNanos = 0;
   std::uint64_t m_lastDrawNanos = 0;
   bool m_progressShown = false;

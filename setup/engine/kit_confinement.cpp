@@ -176,9 +176,14 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
   return platform::AnsiEqualNoCase(platform::AnsiFromUtf8(a), platform::AnsiFromUtf8(b));
 }
 
-bool HasForbiddenCharacter(const std::string& level) {
-  for (unsigned char c : level) {
-    if (c < 32 || std::string_view(":*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) return true;
+bool HasForbiddenCharacter(std::string_view level) {
+  for (const unsigned char c : level) {
+    switch (c) {
+      case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return true;
+      default:
+        if (c < 32) return true;
+    }
   }
   return false;
 }
@@ -307,9 +312,14 @@ std::string SourceNameCheck(const std::string& name) {
   if (name.empty()) return "has no source name";
   if (name.front() == '\\' || name.front() == '/') return "has an absolute source name";
   if (name.find(':') != std::string::npos) return "has a source name with a drive or a colon";
-  for (const std::string& level : SplitOn(name, "\\/")) {
+  // Level by level, looked at in place (every file entry and word key has one).
+  for (std::string_view rest = name;;) {
+    const std::size_t next = rest.find_first_of("\\/");
+    const std::string_view level = rest.substr(0, next);
     if (level == "..") return "has a source name that climbs out of the source folder with \"..\"";
     if (HasForbiddenCharacter(level)) return "has a source name with a character that Windows forbids in names";
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + 1);
   }
   return std::string();
 }
@@ -333,23 +343,34 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
 std::string WordKeyConfinement(const std::string& keyPath) {
   const std::string upper = platform::AnsiToUpper(keyPath);
   const std::size_t backslash = upper.find('\\');
-  const std::string hive = upper.substr(0, backslash);
+  const std::string_view hive = std::string_view(upper).substr(0, backslash);
   if (hive != "HKEY_LOCAL_MACHINE" && hive != "HKEY_CURRENT_USER") {
     return "is not below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER";
   }
   if (backslash == std::string::npos) return "names the hive itself";
-  const std::vector<std::string> levels = SplitOn(upper.substr(backslash + 1), "\\");
-  for (const std::string& level : levels) {
+  // The levels below the hive, looked at in place (a kit may hold thousands
+  // of keys): only the first two matter beyond being there.
+  std::string_view first;
+  std::string_view second;
+  std::size_t levels = 0;
+  for (std::string_view rest = std::string_view(upper).substr(backslash + 1);;) {
+    const std::size_t next = rest.find('\\');
+    const std::string_view level = rest.substr(0, next);
     if (level.empty()) return "has an empty level";
+    if (levels == 0) first = level;
+    if (levels == 1) second = level;
+    ++levels;
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + 1);
   }
   if (upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();  // below the proofing root
-  if (levels.front() != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
-  if (levels.size() < 2) return "names SOFTWARE itself";
+  if (first != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
+  if (levels < 2) return "names SOFTWARE itself";
   // The platform keeps its own configuration there (drives, versions, the
   // 32-bit view that leads back to it, the classes and policies of every
   // program, the programs run at logon).
   for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
-    if (levels[1] == own) return "is the platform's own configuration (SOFTWARE\\" + levels[1] + ")";
+    if (second == own) return "is the platform's own configuration (SOFTWARE\\" + std::string(second) + ")";
   }
   return std::string();
 }

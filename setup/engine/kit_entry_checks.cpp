@@ -55,14 +55,17 @@ bool FindRefusedEntry(RunContext& run, const CSetupKit& kit, bool install, KitEn
     return CheckEntryDestination(run, file);
   });
   if (fileRefused) return true;
-  for (const CSetupPackage& stored : kit.GetPackages()) {
-    CSetupPackage package(stored);
-    package.SetEntryServices(kit.GetEntryServices());
-    for (std::size_t position = 0; position < package.GetWordKeyCount(); ++position) {
-      EntryVerdict verdict = CheckWordKey(*package.GetWordKey(position));
-      if (verdict.Fine()) continue;
-      refusal = {std::move(verdict), DescribeWordKeyEntry(package, position)};
-      return true;
+  // A word key's check reads nothing but the key itself, so the keys are
+  // looked at where they are.
+  for (const CSetupPackage& package : kit.GetPackages()) {
+    std::size_t position = 0;
+    for (const CSetupWordKey& key : package.GetWordKeys()) {
+      EntryVerdict verdict = CheckWordKey(key);
+      if (!verdict.Fine()) {
+        refusal = {std::move(verdict), DescribeWordKeyEntry(package, position)};
+        return true;
+      }
+      ++position;
     }
   }
   return false;

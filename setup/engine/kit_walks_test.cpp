@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_change_observer.h"
+#include "platform/text/ansi.h"
 
 #include "setup/engine/engine_test_support.h"
 #include "setup/kit/setup_kit.h"
@@ -70,6 +75,84 @@ TEST_F(KitWalks, RegistrationDeletedByAFileIsWrittenAgainAfterIt) {
             platform::ERROR_SUCCESS);
   EXPECT_EQ(std::string(engine), std::string(kToolDir) + "E.DLL");
   platform::RegCloseKey(key);
+}
+
+// The engine value a registration wrote for a key below the proofing root.
+std::string RegisteredEngine(const std::string& subKey) {
+  const std::string path = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\" + subKey;
+  platform::HKEY key = nullptr;
+  if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, path.c_str(), 0, platform::KEY_READ, &key) !=
+      platform::ERROR_SUCCESS) {
+    return "<absent>";
+  }
+  char engine[260] = {};
+  std::uint32_t size = sizeof engine;
+  const long result =
+      platform::RegQueryValueExA(key, "Engine", nullptr, nullptr, reinterpret_cast<std::uint8_t*>(engine), &size);
+  platform::RegCloseKey(key);
+  return result == platform::ERROR_SUCCESS ? std::string(engine) : "<absent>";
+}
+
+// A key naming one of Zezivi's engines registers the copy a registered tool
+// names, which the package's own second file puts in place: the
+// registration after that file finds it, although nothing in the registry
+// changed since the one before, which did not.
+TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
+  const std::string engine = std::string(kToolDir) + "MSSP232.DLL";
+  const char* other = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1031\\Normal";
+  image_.SetSystemValue(other, "Engine", engine);
+  image_.SetSystemValue(other, "Dictionary", std::string(kToolDir) + "DE.LEX");
+  WriteSource("A.LEX", "a");
+  WriteSource("MSSP232.DLL", "MZ");
+  CSetupPackage package("Spelling");
+  package.AddFileIndex(AddFile("A.LEX", 1));
+  package.AddFileIndex(AddFile("MSSP232.DLL", 2));
+  package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "MSSP232.DLL", "A.LEX"));
+  kit_.AddPackage(package);
+  ASSERT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
+  // Found among the registered tools, the path as the inventory keeps it.
+  EXPECT_EQ(RegisteredEngine("SPELLING\\1033\\NORMAL"), platform::AnsiToUpper(engine));
+}
+
+// After each file a package's keys are registered again only when that can
+// give another result: not when the last registration succeeded and nothing
+// it reads has changed, but always after one that failed.
+TEST_F(KitWalks, OnlyAFailedRegistrationIsRepeatedAfterTheNextFile) {
+  struct ValueSets final : platform::RegistryChangeObserver {
+    void OnRegistryChange(platform::RegistryChange&& change) override {
+      if (change.kind == platform::RegistryChange::Kind::kValueSet) ++count;
+    }
+    int count = 0;
+  };
+  const std::string refused = "HKEY_LOCAL_MACHINE\\Spelling\\" + std::string(300, 'x') + "\\Normal";
+  struct Case {
+    std::vector<std::string> keys;
+    SetupState state;
+    int valueSets;  // Engine and Dictionary of the good key, per registration
+  };
+  const Case cases[] = {
+      {{"HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal"}, stateRunning, 2},
+      {{refused, "HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal"}, stateRegisterFailed, 6},
+  };
+  WriteSource("A.LEX", "a");
+  WriteSource("B.LEX", "b");
+  WriteSource("C.LEX", "c");
+  const std::uint16_t files[] = {AddFile("A.LEX", 1), AddFile("B.LEX", 1), AddFile("C.LEX", 1)};
+  int round = 0;
+  for (const Case& c : cases) {
+    const std::string name = "Package" + std::to_string(round++);
+    CSetupPackage package(name);
+    for (std::uint16_t file : files) package.AddFileIndex(file);
+    for (const std::string& key : c.keys) package.AddWordKey(CSetupWordKey(key, "E.DLL", "D.LEX"));
+    kit_.AddPackage(package);
+    ValueSets sets;
+    platform::SetRegistryChangeObserver(&sets);
+    status_.m_nState = stateRunning;
+    EXPECT_TRUE(kit_.InstallPackageDisk(name, 1, status_));
+    platform::SetRegistryChangeObserver(nullptr);
+    EXPECT_EQ(status_.m_nState, c.state) << name;
+    EXPECT_EQ(sets.count, c.valueSets) << name;
+  }
 }
 
 TEST_F(KitWalks, PackageExistsTest) {

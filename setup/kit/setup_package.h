@@ -82,6 +82,9 @@ class CSetupPackage : public CSetupAtom {
   void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
 
   std::size_t GetWordKeyCount() const { return m_wordKeys.size(); }
+  // The word keys in order, for a walk that only reads them (GetWordKey
+  // counts its way from the first key every time).
+  const CSetupWordKeyList& GetWordKeys() const { return m_wordKeys; }
   const CSetupFileArray* GetFileArray() const { return m_pFiles; }
 
  protected:

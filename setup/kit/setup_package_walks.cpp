@@ -53,13 +53,22 @@ CSetupWordKey ServingCopy(const CSetupWordKey& key, const KitEntryServices* serv
   return copy;
 }
 
-// Registers every key; a failure marks the run (when there is one) and the
-// installation goes on.
-void RegisterAllWordKeys(const CSetupWordKeyList& keys, const KitEntryServices* services,
-                         CSetupStatus* status) {
+// The shared proofing folder of the run the package serves.
+std::string ProofFolderOf(const KitEntryServices* services) {
+  return services != nullptr ? services->ProofFolder() : std::string();
+}
+
+// Registers every key in the proofing folder; a failure marks the run (when
+// there is one) and the installation goes on. True when every key was
+// registered.
+bool RegisterAllWordKeys(const CSetupWordKeyList& keys, const std::string& folder, CSetupStatus* status) {
+  bool registered = true;
   for (const CSetupWordKey& key : keys) {
-    if (!ServingCopy(key, services).Register() && status != nullptr) status->m_nState = stateRegisterFailed;
+    if (key.RegisterIn(folder)) continue;
+    registered = false;
+    if (status != nullptr) status->m_nState = stateRegisterFailed;
   }
+  return registered;
 }
 
 // Whether registering `keys` again gives what the last registration gave as
@@ -87,30 +96,29 @@ bool CommitRegistration() {
 
 bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   if (m_fileIndexes.empty()) {
-    RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
+    RegisterAllWordKeys(m_wordKeys, ProofFolderOf(m_pServices), &status);
     if (!CommitRegistration()) status.m_nState = stateRegisterFailed;
     return true;
   }
   // Every installed file is followed by the registration of all the
   // package's word keys. When nothing the registration reads has changed
-  // since the last one (no registry change, no engine looked for on disk),
-  // it would write the same values again and is left out: 1,000 word keys
-  // are not rewritten after each of a package's files.
+  // since the last one, which succeeded (no registry change, the same
+  // proofing folder, no engine looked for on disk), it would write the same
+  // values with the same result again and is left out: 1,000 word keys are
+  // not rewritten after each of a package's files.
   const bool repeatable = RegistrationFollowsRegistryOnly(m_wordKeys);
   std::string registeredFolder;
-  std::optional<std::uint64_t> registeredAt;
+  std::optional<std::uint64_t> registeredAt;  // empty until one succeeded
   const bool installed = ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
     if (m_wordKeys.empty()) return true;
-    std::string folder;
-    if (repeatable) {
-      folder = m_pServices != nullptr ? m_pServices->ProofFolder() : std::string();
-      if (registeredAt == platform::RegistryChangeCount() && folder == registeredFolder) return true;
-    }
-    RegisterAllWordKeys(m_wordKeys, m_pServices, &status);
-    registeredAt = platform::RegistryChangeCount();
-    registeredFolder = folder;
+    std::string folder = ProofFolderOf(m_pServices);
+    if (repeatable && registeredAt == platform::RegistryChangeCount() && folder == registeredFolder) return true;
+    const bool registered = RegisterAllWordKeys(m_wordKeys, folder, &status);
+    registeredAt.reset();
+    if (registered) registeredAt = platform::RegistryChangeCount();
+    registeredFolder = std::move(folder);
     return true;
   });
   if (!CommitRegistration() && installed) status.m_nState = stateRegisterFailed;
@@ -146,7 +154,7 @@ bool CSetupPackage::Remove() {
     const std::string upperSource = platform::AnsiToUpper(source);
     if ((NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) &&
         entry.IsPresent()) {
-      RegisterAllWordKeys(m_wordKeys, m_pServices, nullptr);
+      RegisterAllWordKeys(m_wordKeys, ProofFolderOf(m_pServices), nullptr);
     }
     return true;
   });

@@ -41,7 +41,11 @@ const std::string& CSetupWordKey::GetKey() const { return m_strKey; }
 bool CSetupWordKey::Register() {
   std::string folder;
   GetProofFolder(folder);
-  return RegisterWordKey(m_strKey, m_strEngine, m_strDictionary, folder);
+  return RegisterIn(folder);
+}
+
+bool CSetupWordKey::RegisterIn(const std::string& proofFolder) const {
+  return RegisterWordKey(m_strKey, m_strEngine, m_strDictionary, proofFolder);
 }
 
 bool CSetupWordKey::Unregister() { return UnregisterWordKey(m_strKey, m_strEngine, m_strDictionary); }

@@ -39,6 +39,9 @@ class CSetupWordKey : public CSetupRegKey {
   // written), and when the registry refused the values (the cause is kept,
   // see proofreg/registration_failure.h).
   bool Register() override;
+  // The same with the proofing folder given (a walk over many keys asks the
+  // run for it once).
+  bool RegisterIn(const std::string& proofFolder) const;
   const std::string& GetKey() const override;
   // Deletes the entry's key with its Clients subkey, its LCID key unless
   // that is 1033 or 2057, and a grammar lexicon's settings; a key that holds

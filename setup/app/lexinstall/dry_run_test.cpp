@@ -141,6 +141,14 @@ TEST_F(DryRunTest, AReplacementAndASecondDiskArePlannedAsDone) {
 
 TEST_F(DryRunTest, TheResultAndTheSummaryTellWhatWasDone) {
   const fs::path medium = Build("examples/kits/spanish/kit.json", "medium");
+  // The plan keeps every registry action; the real run only counts them, to
+  // the same number.
+  const RunResult dry = Run("--source " + Quote(medium.string()) + " --dry-run --json");
+  const nlohmann::json plan = nlohmann::json::parse(dry.out, nullptr, false);
+  ASSERT_FALSE(plan.is_discarded()) << dry.out;
+  const auto sets = std::count_if(plan["registryActions"].begin(), plan["registryActions"].end(),
+                                  [](const nlohmann::json& action) { return action["action"] == "set"; });
+  EXPECT_EQ(plan["registrations"].get<std::ptrdiff_t>(), sets);
   RunResult run = Run("--source " + Quote(medium.string()) + " --unattended --json --no-progress");
   ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json result = nlohmann::json::parse(run.out, nullptr, false);
@@ -150,6 +158,7 @@ TEST_F(DryRunTest, TheResultAndTheSummaryTellWhatWasDone) {
   EXPECT_EQ(result["changed"], true);
   EXPECT_GT(result["files"].get<int>(), 0);
   EXPECT_GT(result["registrations"].get<int>(), 0);
+  EXPECT_EQ(result["registrations"], plan["registrations"]);
   EXPECT_EQ(result["image"], image_.string());
   EXPECT_EQ(run.err.rfind("lexinstall: installed the kit from ", 0), 0u) << run.err;
 
