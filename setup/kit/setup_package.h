@@ -82,6 +82,7 @@ class CSetupPackage : public CSetupAtom {
   void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
 
   std::size_t GetWordKeyCount() const { return m_wordKeys.size(); }
+  const std::vector<std::uint16_t>& GetFileIndexes() const { return m_fileIndexes; }
   const CSetupFileArray* GetFileArray() const { return m_pFiles; }
 
  protected:
