@@ -121,9 +121,23 @@ bool IsPlainAsciiWithoutQuotes(std::string_view text) {
 }
 
 // Raw writing into DumpOut::Room: the pieces of a line of known size.
+// Short texts (names, folders) are moved in two overlapping words instead of
+// a call; the room written to is always larger than the text.
 char* Copy(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + size - 4, from + size - 4, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) at[i] = from[i];
+  } else {
+    std::memcpy(at, from, size);
+  }
+  return at + size;
 }
 
 template <std::size_t N>
@@ -132,7 +146,28 @@ char* CopyLiteral(char* at, const char (&text)[N]) {
   return at + N - 1;
 }
 
-char* CopyNumber(char* at, std::uint64_t number) { return std::to_chars(at, at + 20, number).ptr; }
+// Decimal, two digits at a time from the end.
+char* CopyNumber(char* at, std::uint64_t number) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::size_t digits = 1;
+  for (std::uint64_t bound = 10; digits < 20 && number >= bound; bound *= 10) ++digits;
+  char* end = at + digits;
+  char* out = end;
+  while (number >= 100) {
+    out -= 2;
+    std::memcpy(out, kPairs + 2 * (number % 100), 2);
+    number /= 100;
+  }
+  if (number >= 10) {
+    std::memcpy(out - 2, kPairs + 2 * number, 2);
+  } else {
+    out[-1] = static_cast<char>('0' + number);
+  }
+  return end;
+}
 
 // The longest line the fast ways write beyond their texts.
 constexpr std::size_t kLineFrame = 160;
@@ -377,7 +412,10 @@ class JsonWriter {
       return;
     }
     // Escaped, a text is at most twice as long (no \u00XX: plain ASCII).
-    char* at = out_.Room(kLineFrame + 8 * depth_ + 2 * (file.name.size() + file.destination.size()));
+    // Seven lines: each at most an indentation (rounded up to eight), a
+    // member's name and a number or text, well within 80 bytes and the
+    // indentation twice over.
+    char* at = out_.Room(7 * (80 + 4 * (depth_ + 1)) + 2 * (file.name.size() + file.destination.size()));
     if (!first_) *at++ = ',';
     first_ = false;
     *at++ = '\n';
@@ -406,8 +444,9 @@ class JsonWriter {
   }
 
  private:
+  // In words of eight spaces: the room is larger than the indentation.
   static char* Indent(char* at, std::size_t depth) {
-    std::memset(at, ' ', 2 * depth);
+    for (std::size_t i = 0; i < 2 * depth; i += 8) std::memcpy(at + i, "        ", 8);
     return at + 2 * depth;
   }
   // A member's line inside the object being written at depth_.
