@@ -16,6 +16,7 @@
 // input can make it allocate more than a small multiple of the input's size.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,6 +115,16 @@ class KitArchive {
   // least `minimumRecordBytes` bytes each cannot fit in the bytes left.
   // Returns Ok().
   bool Count(std::size_t& count, std::size_t minimumRecordBytes);
+
+  // Loading, no fault yet: the loaded bytes not yet taken from the buffer
+  // (none otherwise), for a caller that reads a whole record in place and
+  // then takes it with Skip. Reading fewer than all of them never refills.
+  std::string_view BufferedBytes() const {
+    if (direction_ != Direction::kLoading || fault_ != Fault::kNone) return {};
+    return {reinterpret_cast<const char*>(buffer_.data() + position_), end_ - position_};
+  }
+  // Takes `size` of the BufferedBytes (at most all of them).
+  void Skip(std::size_t size) { position_ += std::min(size, end_ - position_); }
 
   // Storing: writes out what the buffer holds. Returns Ok().
   bool Close();

@@ -1,6 +1,7 @@
 #include "setup/kit/stored_file_entries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -25,6 +26,7 @@ void StoredFileEntries::Grow(std::uint64_t bytes) {
   texts_ = std::move(grown);
   textsRoom_ = room;
   recentCount_ = 0;
+  nextRecent_ = 0;
 }
 
 std::uint32_t StoredFileEntries::AddText(std::string_view text) {
@@ -44,24 +46,43 @@ std::uint32_t StoredFileEntries::AddText(std::string_view text) {
   return static_cast<std::uint32_t>(place);
 }
 
+namespace {
+
+// Equal texts, compared a word at a time (folder names are a few words).
+bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size < 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0;; i += 8) {
+    const std::size_t at = std::min(i, size - 8);  // the last word overlaps
+    std::uint64_t left;
+    std::uint64_t right;
+    std::memcpy(&left, a.data() + at, 8);
+    std::memcpy(&right, b.data() + at, 8);
+    if (left != right) return false;
+    if (at == size - 8) return true;
+  }
+}
+
+}  // namespace
+
 // Kits install their files into a handful of folders, so an entry's
-// destination is nearly always one seen a moment ago. A hit moves to the
-// front; a new destination pushes the oldest out.
+// destination is nearly always one seen a moment ago; a new one takes the
+// place of the oldest.
 std::uint32_t StoredFileEntries::AddDestination(std::string_view text) {
   for (std::size_t i = 0; i < recentCount_; ++i) {
-    if (recentText_[i] != text) continue;
-    std::swap(recent_[0], recent_[i]);
-    std::swap(recentText_[0], recentText_[i]);
-    return recent_[0];
+    if (SameText(recentText_[i], text)) return recent_[i];
   }
   const std::uint32_t place = AddText(text);
-  recentCount_ = std::min(recentCount_ + 1, kRecentDestinations);
-  for (std::size_t i = recentCount_ - 1; i > 0; --i) {
-    recent_[i] = recent_[i - 1];
-    recentText_[i] = recentText_[i - 1];
-  }
-  recent_[0] = place;
-  recentText_[0] = TextAt(place);
+  const std::size_t slot = recentCount_ < kRecentDestinations ? recentCount_++ : nextRecent_;
+  nextRecent_ = (slot + 1) % kRecentDestinations;
+  recent_[slot] = place;
+  recentText_[slot] = TextAt(place);
   return place;
 }
 
@@ -74,9 +95,55 @@ std::string_view StoredFileEntries::TextAt(std::uint32_t place) const {
   return {at + kLongLengthBytes, length};
 }
 
+// The common record, both texts with a one-byte length and the whole record
+// in the archive's buffer, is read in place: one check of the bytes there
+// instead of one per value. False (nothing taken) for any other record.
+bool StoredFileEntries::LoadRecordInPlace(KitArchive& archive) {
+  constexpr std::size_t kFixedBytes = 4 + 4 + 2;  // size, aux, disk
+  const std::string_view bytes = archive.BufferedBytes();
+  if (bytes.size() < 2 + kFixedBytes) return false;
+  const auto nameLength = static_cast<unsigned char>(bytes[0]);
+  if (nameLength == kLongLength || bytes.size() < 2 + nameLength + kFixedBytes) return false;
+  const auto destinationLength = static_cast<unsigned char>(bytes[1 + nameLength]);
+  const std::size_t recordBytes = 2 + std::size_t{nameLength} + destinationLength + kFixedBytes;
+  if (destinationLength == kLongLength || bytes.size() < recordBytes) return false;
+  const char* fixed = bytes.data() + 2 + nameLength + destinationLength;
+  Record record{AddText(bytes.substr(1, nameLength)),
+                AddDestination(bytes.substr(2 + std::size_t{nameLength}, destinationLength)), 0, 0, 0};
+  std::memcpy(&record.size, fixed, 4);
+  std::memcpy(&record.aux, fixed + 4, 4);
+  std::memcpy(&record.disk, fixed + 8, 2);
+  if constexpr (std::endian::native != std::endian::little) {
+    record.size = __builtin_bswap32(record.size);
+    record.aux = __builtin_bswap32(record.aux);
+    record.disk = __builtin_bswap16(record.disk);
+  }
+  records_.push_back(record);
+  archive.Skip(recordBytes);
+  return true;
+}
+
+// Any record, value by value. The name is stored before the destination is
+// read: reading moves the buffer on.
+void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
+  const std::size_t textsBefore = textsUsed_;
+  const std::uint32_t name = AddText(archive.StringInPlace(scratch));
+  const std::uint32_t destination = AddDestination(archive.StringInPlace(scratch));
+  Record record{name, destination, 0, 0, 0};
+  archive.DoubleWord(record.size);
+  archive.DoubleWord(record.aux);
+  archive.Word(record.disk);
+  if (!archive.Ok()) {
+    textsUsed_ = textsBefore;  // a cut record leaves nothing behind
+    recentCount_ = 0;
+    nextRecent_ = 0;
+    return;
+  }
+  records_.push_back(record);
+}
+
 // Each text is copied from the archive's buffer straight into the store, so
-// loading makes no object and no allocation per entry. The name is stored
-// before the destination is read: reading moves the buffer on.
+// loading makes no object and no allocation per entry.
 void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
   records_.reserve(records_.size() + count);
   // A kit file's texts are never longer than the file, and each stored text
@@ -84,19 +151,7 @@ void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
   MakeRoom(archive.BytesLeft() + 2 * kLongLengthBytes * static_cast<std::uint64_t>(count));
   std::string scratch;
   for (std::size_t i = 0; i < count && archive.Ok(); ++i) {
-    const std::size_t textsBefore = textsUsed_;
-    const std::uint32_t name = AddText(archive.StringInPlace(scratch));
-    const std::uint32_t destination = AddDestination(archive.StringInPlace(scratch));
-    Record record{name, destination, 0, 0, 0};
-    archive.DoubleWord(record.size);
-    archive.DoubleWord(record.aux);
-    archive.Word(record.disk);
-    if (!archive.Ok()) {
-      textsUsed_ = textsBefore;  // a cut record leaves nothing behind
-      recentCount_ = 0;
-      return;
-    }
-    records_.push_back(record);
+    if (!LoadRecordInPlace(archive)) LoadRecord(archive, scratch);
   }
 }
 

@@ -63,6 +63,8 @@ class StoredFileEntries {
   }
   void Grow(std::uint64_t bytes);
   std::uint32_t AddText(std::string_view text);
+  bool LoadRecordInPlace(KitArchive& archive);
+  void LoadRecord(KitArchive& archive, std::string& scratch);
   std::uint32_t AddDestination(std::string_view text);
   std::string_view TextAt(std::uint32_t place) const;
 
@@ -72,9 +74,10 @@ class StoredFileEntries {
   std::unique_ptr<char[]> texts_;
   std::size_t textsUsed_ = 0;
   std::size_t textsRoom_ = 0;
-  // Places of the last different destinations, most recent first, with
-  // their texts (in texts_; forgotten when texts_ moves).
+  // Places of the last different destinations with their texts (in texts_;
+  // forgotten when texts_ moves); a new one takes slot nextRecent_.
   std::array<std::uint32_t, kRecentDestinations> recent_{};
   std::array<std::string_view, kRecentDestinations> recentText_{};
   std::size_t recentCount_ = 0;
+  std::size_t nextRecent_ = 0;
 };

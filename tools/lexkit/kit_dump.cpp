@@ -1,5 +1,6 @@
 #include "tools/lexkit/kit_dump.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -94,9 +95,14 @@ std::uint64_t WordAt(const char* at) {
 // The length of the start of `text` that passes `clean` (a test of eight
 // bytes) and `cleanByte` (of one).
 template <typename Clean, typename CleanByte>
-std::size_t CleanRun(std::string_view text, Clean clean, CleanByte cleanByte) {
+[[gnu::always_inline]] inline std::size_t CleanRun(std::string_view text, Clean clean, CleanByte cleanByte) {
   std::size_t i = 0;
   for (; i + 8 <= text.size() && clean(WordAt(text.data() + i)); i += 8) {
+  }
+  // A clean last word (overlapping the words before) ends the text.
+  if (i < text.size() && text.size() >= 8 && clean(WordAt(text.data() + text.size() - 8))) {
+    const std::size_t last = text.size() - 8;
+    if (last <= i) return text.size();
   }
   while (i < text.size() && cleanByte(static_cast<unsigned char>(text[i]))) ++i;
   return i;
@@ -152,8 +158,14 @@ char* CopyNumber(char* at, std::uint64_t number) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  if (number < 10) {
+    *at = static_cast<char>('0' + number);
+    return at + 1;
+  }
   std::size_t digits = 1;
-  for (std::uint64_t bound = 10; digits < 20 && number >= bound; bound *= 10) ++digits;
+  std::uint64_t rest = number;
+  for (; rest >= 10000; rest /= 10000) digits += 4;
+  digits += rest >= 1000 ? 3 : rest >= 100 ? 2 : rest >= 10 ? 1 : 0;
   char* end = at + digits;
   char* out = end;
   while (number >= 100) {
@@ -212,10 +224,52 @@ std::vector<CSetupWordKey> WordKeysOf(const CSetupPackage& package) {
   return keys;
 }
 
+// What was found out about the last few destinations written: a kit's
+// entries share a few destinations, and a loaded kit's entries share their
+// texts, so the same text comes back at the same place.
+class DestinationMemo {
+ public:
+  struct Note {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool plain = false;
+    std::string escaped;  // JSON only
+  };
+
+  // The note on `text`; `fresh` tells that it was just made (plain and
+  // escaped still to be filled in).
+  Note& For(std::string_view text, bool& fresh) {
+    for (Note& note : notes_) {
+      if (note.data == text.data() && note.size == text.size() && note.data != nullptr) {
+        fresh = false;
+        return note;
+      }
+    }
+    Note& note = notes_[next_];
+    next_ = (next_ + 1) % notes_.size();
+    note.data = text.data();
+    note.size = text.size();
+    note.escaped.clear();
+    fresh = true;
+    return note;
+  }
+
+ private:
+  std::array<Note, 4> notes_;
+  std::size_t next_ = 0;
+};
+
+bool PlainDestination(DestinationMemo& memo, std::string_view destination) {
+  bool fresh = false;
+  DestinationMemo::Note& note = memo.For(destination, fresh);
+  if (fresh) note.plain = IsPlainAsciiWithoutQuotes(destination);
+  return note.plain;
+}
+
 // An entry whose texts need no escape is written in one piece.
-void PutFile(DumpOut& out, const StoredFileEntry& file) {
+void PutFile(DumpOut& out, const StoredFileEntry& file, DestinationMemo& memo) {
   if (file.name.size() < kFastText && file.destination.size() < kFastText &&
-      IsPlainAsciiWithoutQuotes(file.name) && IsPlainAsciiWithoutQuotes(file.destination)) {
+      IsPlainAsciiWithoutQuotes(file.name) && PlainDestination(memo, file.destination)) {
     char* at = out.Room(kLineFrame + file.name.size() + file.destination.size());
     *at++ = '"';
     at = Copy(at, file.name);
@@ -245,6 +299,7 @@ void PutFile(DumpOut& out, const StoredFileEntry& file) {
 // array built.
 void WriteKitText(const CSetupKit& kit, DumpOut& out) {
   const std::size_t files = kit.GetFileEntryCount();
+  DestinationMemo memo;
   out.Put("kit ");
   PutQuoted(out, kit.GetKitName());
   out.Put("  value ");
@@ -266,7 +321,7 @@ void WriteKitText(const CSetupKit& kit, DumpOut& out) {
       at = CopyLiteral(at, ": ");
       out.Commit(at);
       if (index < files) {
-        PutFile(out, kit.GetFileEntry(index));
+        PutFile(out, kit.GetFileEntry(index), memo);
       } else {
         out.Put("(no such file)");
       }
@@ -291,7 +346,7 @@ void WriteKitText(const CSetupKit& kit, DumpOut& out) {
     at = CopyNumber(at, i);
     at = CopyLiteral(at, "] ");
     out.Commit(at);
-    PutFile(out, kit.GetFileEntry(i));
+    PutFile(out, kit.GetFileEntry(i), memo);
     out.Put('\n');
   }
   out.Put("disks: ");
@@ -406,8 +461,18 @@ class JsonWriter {
   // An element {"name": ..., "destination": ..., "size": ..., "aux": ...,
   // "disk": ...} of the file array; in one piece when its texts are plain.
   void FileObject(const StoredFileEntry& file) {
+    bool fresh = false;
+    DestinationMemo::Note& destination = memo_.For(file.destination, fresh);
+    if (fresh) {
+      destination.plain = IsPlainAscii(file.destination);
+      if (destination.plain) {
+        destination.escaped.resize(2 * file.destination.size());
+        destination.escaped.resize(static_cast<std::size_t>(
+            EscapedPlain(destination.escaped.data(), file.destination) - destination.escaped.data()));
+      }
+    }
     if (file.name.size() >= kFastText || file.destination.size() >= kFastText || afterKey_ || depth_ == 0 ||
-        !IsPlainAscii(file.name) || !IsPlainAscii(file.destination)) {
+        !IsPlainAscii(file.name) || !destination.plain) {
       GeneralFileObject(file);
       return;
     }
@@ -426,7 +491,7 @@ class JsonWriter {
     *at++ = '"';
     *at++ = ',';
     at = Member(at, "\"destination\": \"");
-    at = EscapedPlain(at, file.destination);
+    at = Copy(at, destination.escaped);
     *at++ = '"';
     *at++ = ',';
     at = Member(at, "\"size\": ");
@@ -456,13 +521,19 @@ class JsonWriter {
     at = Indent(at, depth_ + 1);
     return CopyLiteral(at, start);
   }
-  // Printable ASCII needs only its quotes and backslashes escaped.
+  // Printable ASCII needs only its quotes and backslashes escaped; the runs
+  // between them are copied whole.
   static char* EscapedPlain(char* at, std::string_view text) {
-    for (char c : text) {
-      if (c == '"' || c == '\\') *at++ = '\\';
-      *at++ = c;
+    for (;;) {
+      const std::size_t run = CleanRun(
+          text, [](std::uint64_t word) { return (AnyEqual(word, '"') | AnyEqual(word, '\\')) == 0; },
+          [](unsigned char byte) { return byte != '"' && byte != '\\'; });
+      at = Copy(at, text.substr(0, run));
+      if (run == text.size()) return at;
+      *at++ = '\\';
+      *at++ = text[run];
+      text.remove_prefix(run + 1);
     }
-    return at;
   }
   void GeneralFileObject(const StoredFileEntry& file) {
     BeginObject();
@@ -543,6 +614,7 @@ class JsonWriter {
   }
 
   DumpOut& out_;
+  DestinationMemo memo_;
   std::size_t depth_ = 0;
   bool first_ = true;
   bool afterKey_ = false;
