@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include "platform/text/ansi.h"
@@ -14,12 +15,73 @@
 namespace platform {
 namespace {
 
+// libxcb is opened when a scan first needs it, not at start: an unattended
+// lexinstall that stops before the running-application check never scans,
+// and loading the library with its four dependencies was a sixth of the
+// process's start. Without the library no display is reachable.
+struct XcbCalls {
+  decltype(&::xcb_connect) connect = nullptr;
+  decltype(&::xcb_connection_has_error) connection_has_error = nullptr;
+  decltype(&::xcb_disconnect) disconnect = nullptr;
+  decltype(&::xcb_get_property) get_property = nullptr;
+  decltype(&::xcb_get_property_reply) get_property_reply = nullptr;
+  decltype(&::xcb_get_property_value) get_property_value = nullptr;
+  decltype(&::xcb_get_property_value_length) get_property_value_length = nullptr;
+  decltype(&::xcb_get_setup) get_setup = nullptr;
+  decltype(&::xcb_get_window_attributes) get_window_attributes = nullptr;
+  decltype(&::xcb_get_window_attributes_reply) get_window_attributes_reply = nullptr;
+  decltype(&::xcb_intern_atom) intern_atom = nullptr;
+  decltype(&::xcb_intern_atom_reply) intern_atom_reply = nullptr;
+  decltype(&::xcb_query_tree) query_tree = nullptr;
+  decltype(&::xcb_query_tree_children) query_tree_children = nullptr;
+  decltype(&::xcb_query_tree_children_length) query_tree_children_length = nullptr;
+  decltype(&::xcb_query_tree_reply) query_tree_reply = nullptr;
+  decltype(&::xcb_screen_next) screen_next = nullptr;
+  decltype(&::xcb_setup_roots_iterator) setup_roots_iterator = nullptr;
+  bool loaded = false;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& slot) {
+  slot = reinterpret_cast<Function>(::dlsym(library, name));
+  return slot != nullptr;
+}
+
+// Opened once and kept for the process.
+const XcbCalls& Xcb() {
+  static const XcbCalls calls = [] {
+    XcbCalls calls;
+    void* library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    calls.loaded = library != nullptr &&
+        Bind(library, "xcb_connect", calls.connect) &&
+        Bind(library, "xcb_connection_has_error", calls.connection_has_error) &&
+        Bind(library, "xcb_disconnect", calls.disconnect) &&
+        Bind(library, "xcb_get_property", calls.get_property) &&
+        Bind(library, "xcb_get_property_reply", calls.get_property_reply) &&
+        Bind(library, "xcb_get_property_value", calls.get_property_value) &&
+        Bind(library, "xcb_get_property_value_length", calls.get_property_value_length) &&
+        Bind(library, "xcb_get_setup", calls.get_setup) &&
+        Bind(library, "xcb_get_window_attributes", calls.get_window_attributes) &&
+        Bind(library, "xcb_get_window_attributes_reply", calls.get_window_attributes_reply) &&
+        Bind(library, "xcb_intern_atom", calls.intern_atom) &&
+        Bind(library, "xcb_intern_atom_reply", calls.intern_atom_reply) &&
+        Bind(library, "xcb_query_tree", calls.query_tree) &&
+        Bind(library, "xcb_query_tree_children", calls.query_tree_children) &&
+        Bind(library, "xcb_query_tree_children_length", calls.query_tree_children_length) &&
+        Bind(library, "xcb_query_tree_reply", calls.query_tree_reply) &&
+        Bind(library, "xcb_screen_next", calls.screen_next) &&
+        Bind(library, "xcb_setup_roots_iterator", calls.setup_roots_iterator);
+    return calls;
+  }();
+  return calls;
+}
+
 // Enough 32-bit units for a title of kWindowTitleMaxChars characters even
 // when every character takes three UTF-8 bytes.
 constexpr std::uint32_t kTitlePropertyLongs = 256;
 
 struct ConnectionCloser {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+  void operator()(xcb_connection_t* connection) const { Xcb().disconnect(connection); }
 };
 using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
 
@@ -29,8 +91,8 @@ std::unique_ptr<Reply, decltype(&std::free)> Own(Reply* reply) {
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  auto reply = Own(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  auto reply = Own(Xcb().intern_atom_reply(
+      connection, Xcb().intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -55,12 +117,12 @@ constexpr int kClientSearchDepth = 3;
 bool ReadTextProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                       std::string& bytes) {
   if (property == XCB_ATOM_NONE) return false;
-  auto reply = Own(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, property, type, 0, kTitlePropertyLongs), nullptr));
+  auto reply = Own(Xcb().get_property_reply(
+      connection, Xcb().get_property(connection, 0, window, property, type, 0, kTitlePropertyLongs), nullptr));
   if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) return false;
-  int length = xcb_get_property_value_length(reply.get());
+  int length = Xcb().get_property_value_length(reply.get());
   if (length <= 0) return false;
-  bytes.assign(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<std::size_t>(length));
+  bytes.assign(static_cast<const char*>(Xcb().get_property_value(reply.get())), static_cast<std::size_t>(length));
   return true;
 }
 
@@ -102,26 +164,26 @@ bool ReadTitle(xcb_connection_t* connection, xcb_window_t window, const Atoms& a
 }
 
 bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
-  auto reply = Own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+  auto reply = Own(Xcb().get_window_attributes_reply(connection, Xcb().get_window_attributes(connection, window), nullptr));
   return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_window_t window) {
-  auto reply = Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+  auto reply = Own(Xcb().query_tree_reply(connection, Xcb().query_tree(connection, window), nullptr));
   if (!reply) return {};
-  const xcb_window_t* children = xcb_query_tree_children(reply.get());
-  int count = xcb_query_tree_children_length(reply.get());
+  const xcb_window_t* children = Xcb().query_tree_children(reply.get());
+  int count = Xcb().query_tree_children_length(reply.get());
   return std::vector<xcb_window_t>(children, children + (count > 0 ? count : 0));
 }
 
 ClientState ReadClientState(xcb_connection_t* connection, xcb_window_t window, const Atoms& atoms) {
   if (atoms.wmState == XCB_ATOM_NONE) return ClientState::kNone;
-  auto reply = Own(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, atoms.wmState, atoms.wmState, 0, 2), nullptr));
-  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+  auto reply = Own(Xcb().get_property_reply(
+      connection, Xcb().get_property(connection, 0, window, atoms.wmState, atoms.wmState, 0, 2), nullptr));
+  if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 32 || Xcb().get_property_value_length(reply.get()) < 4) {
     return ClientState::kNone;
   }
-  const std::uint32_t state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  const std::uint32_t state = *static_cast<const std::uint32_t*>(Xcb().get_property_value(reply.get()));
   if (state == kNormalState) return ClientState::kNormal;
   if (state == kIconicState) return ClientState::kIconic;
   return state == kWithdrawnState ? ClientState::kWithdrawn : ClientState::kNone;
@@ -160,8 +222,8 @@ void TitleOfFrame(xcb_connection_t* connection, xcb_window_t frame, const Atoms&
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
-  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+  xcb_screen_iterator_t it = Xcb().setup_roots_iterator(Xcb().get_setup(connection));
+  for (int i = 0; it.rem > 0; Xcb().screen_next(&it), ++i) {
     if (i == screenNumber) return it.data->root;
   }
   return XCB_WINDOW_NONE;
@@ -181,10 +243,10 @@ std::string WindowTitleFromProperty(std::string_view bytes, bool utf8) {
 
 bool EnumWindows(const std::function<bool(const TopLevelWindow&)>& visit, const char* display) {
   const char* name = display ? display : std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') return false;
+  if (name == nullptr || *name == '\0' || !Xcb().loaded) return false;
   int screenNumber = 0;
-  Connection connection(xcb_connect(name, &screenNumber));
-  if (!connection || xcb_connection_has_error(connection.get())) return false;
+  Connection connection(Xcb().connect(name, &screenNumber));
+  if (!connection || Xcb().connection_has_error(connection.get())) return false;
   xcb_window_t root = RootOf(connection.get(), screenNumber);
   if (root == XCB_WINDOW_NONE) return false;
   Atoms atoms;
