@@ -73,17 +73,20 @@ bool SameText(std::string_view a, std::string_view b) {
 
 // Kits install their files into a handful of folders, so an entry's
 // destination is nearly always one seen a moment ago; a new one takes the
-// place of the oldest.
-std::uint32_t StoredFileEntries::AddDestination(std::string_view text) {
+// place of the oldest. Past 65,535 different ones the text follows the name.
+std::uint16_t StoredFileEntries::AddDestination(std::string_view text) {
   for (std::size_t i = 0; i < recentCount_; ++i) {
     if (SameText(recentText_[i], text)) return recent_[i];
   }
   const std::uint32_t place = AddText(text);
+  if (destinations_.size() >= kFollowsName) return kFollowsName;
+  const auto number = static_cast<std::uint16_t>(destinations_.size());
+  destinations_.push_back(place);
   const std::size_t slot = recentCount_ < kRecentDestinations ? recentCount_++ : nextRecent_;
   nextRecent_ = (slot + 1) % kRecentDestinations;
-  recent_[slot] = place;
+  recent_[slot] = number;
   recentText_[slot] = TextAt(place);
-  return place;
+  return number;
 }
 
 std::string_view StoredFileEntries::TextAt(std::uint32_t place) const {
@@ -108,8 +111,9 @@ bool StoredFileEntries::LoadRecordInPlace(KitArchive& archive) {
   const std::size_t recordBytes = 2 + std::size_t{nameLength} + destinationLength + kFixedBytes;
   if (destinationLength == kLongLength || bytes.size() < recordBytes) return false;
   const char* fixed = bytes.data() + 2 + nameLength + destinationLength;
-  Record record{AddText(bytes.substr(1, nameLength)),
-                AddDestination(bytes.substr(2 + std::size_t{nameLength}, destinationLength)), 0, 0, 0};
+  // In this order: a destination that follows its name is stored after it.
+  Record record{AddText(std::string_view(bytes.data() + 1, nameLength)), 0, 0, 0, 0};
+  record.destination = AddDestination(std::string_view(bytes.data() + 2 + nameLength, destinationLength));
   std::memcpy(&record.size, fixed, 4);
   std::memcpy(&record.aux, fixed + 4, 4);
   std::memcpy(&record.disk, fixed + 8, 2);
@@ -127,14 +131,16 @@ bool StoredFileEntries::LoadRecordInPlace(KitArchive& archive) {
 // read: reading moves the buffer on.
 void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
   const std::size_t textsBefore = textsUsed_;
+  const std::size_t destinationsBefore = destinations_.size();
   const std::uint32_t name = AddText(archive.StringInPlace(scratch));
-  const std::uint32_t destination = AddDestination(archive.StringInPlace(scratch));
-  Record record{name, destination, 0, 0, 0};
+  const std::uint16_t destination = AddDestination(archive.StringInPlace(scratch));
+  Record record{name, 0, 0, 0, destination};
   archive.DoubleWord(record.size);
   archive.DoubleWord(record.aux);
   archive.Word(record.disk);
   if (!archive.Ok()) {
     textsUsed_ = textsBefore;  // a cut record leaves nothing behind
+    destinations_.resize(destinationsBefore);
     recentCount_ = 0;
     nextRecent_ = 0;
     return;
@@ -157,7 +163,12 @@ void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
 
 StoredFileEntry StoredFileEntries::At(std::size_t index) const {
   const Record& record = records_[index];
-  return {TextAt(record.name), TextAt(record.destination), record.size, record.aux, record.disk};
+  const std::string_view name = TextAt(record.name);
+  const std::uint32_t destination =
+      record.destination != kFollowsName
+          ? destinations_[record.destination]
+          : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
+  return {name, TextAt(destination), record.size, record.aux, record.disk};
 }
 
 void StoredFileEntries::BuildInto(CSetupFileArray& files) const {

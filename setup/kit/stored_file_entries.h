@@ -6,7 +6,9 @@
 // something first asks for them (setup_kit.h).
 //
 // Texts are kept one after the other in one block, each after its length; a
-// destination equal to one of the last few different ones is stored once.
+// destination equal to one of the last few different ones is stored once and
+// named by its number (up to 65,535 of them; past that each entry's
+// destination follows its name).
 #pragma once
 
 #include <array>
@@ -47,13 +49,15 @@ class StoredFileEntries {
   void BuildInto(CSetupFileArray& files) const;
 
  private:
+  // 16 bytes: a kit of 65,535 entries is a megabyte of records.
   struct Record {
-    std::uint32_t name;         // place of the text's length in texts_
-    std::uint32_t destination;
+    std::uint32_t name;  // place of the text's length in texts_
     std::uint32_t size;
     std::uint32_t aux;
     std::uint16_t disk;
+    std::uint16_t destination;  // into destinations_, or kFollowsName
   };
+  static constexpr std::uint16_t kFollowsName = 0xFFFF;
   static constexpr std::size_t kRecentDestinations = 4;
 
   // Room for `bytes` more bytes of text. Throws std::bad_alloc past 4 GB
@@ -65,18 +69,19 @@ class StoredFileEntries {
   std::uint32_t AddText(std::string_view text);
   bool LoadRecordInPlace(KitArchive& archive);
   void LoadRecord(KitArchive& archive, std::string& scratch);
-  std::uint32_t AddDestination(std::string_view text);
+  std::uint16_t AddDestination(std::string_view text);
   std::string_view TextAt(std::uint32_t place) const;
 
   std::vector<Record> records_;
+  std::vector<std::uint32_t> destinations_;  // places of the different destinations
   // Not a std::string: its room is never written before it is used, so
   // reserving by a generous bound costs only the pages the texts fill.
   std::unique_ptr<char[]> texts_;
   std::size_t textsUsed_ = 0;
   std::size_t textsRoom_ = 0;
-  // Places of the last different destinations with their texts (in texts_;
+  // Numbers of the last different destinations with their texts (in texts_;
   // forgotten when texts_ moves); a new one takes slot nextRecent_.
-  std::array<std::uint32_t, kRecentDestinations> recent_{};
+  std::array<std::uint16_t, kRecentDestinations> recent_{};
   std::array<std::string_view, kRecentDestinations> recentText_{};
   std::size_t recentCount_ = 0;
   std::size_t nextRecent_ = 0;

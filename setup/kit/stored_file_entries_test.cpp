@@ -115,6 +115,30 @@ TEST_F(LoadedKit, ThreadsAskingFirstAtOnceSeeOneArray) {
   EXPECT_EQ(kit_.GetFiles().size(), entries_.size());
 }
 
+// Past 65,535 different destinations each entry keeps its own.
+TEST(StoredFileEntries, EveryDestinationOfAKitWithMoreThanCanBeNumberedIsKept) {
+  constexpr std::size_t kEntries = 65535 + 40;
+  CSetupFileArray files;
+  files.reserve(kEntries);
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    // Now and then one seen a moment ago, after the numbers ran out too.
+    const std::size_t folder = i % 5 == 4 ? i - 1 : i;
+    files.emplace_back("F", "D" + std::to_string(folder), static_cast<std::uint32_t>(i), 0, 1);
+  }
+  CSetupKit built;
+  built.AppendFiles(files);
+  const Bytes saved = Saved(built);
+  CSetupKit kit;
+  ASSERT_TRUE(LoadBytes(kit, saved));
+  ASSERT_EQ(kit.GetFileEntryCount(), kEntries);
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    const StoredFileEntry entry = kit.GetFileEntry(i);
+    ASSERT_EQ(entry.destination, files[i].GetDestination()) << i;
+    ASSERT_EQ(entry.size, i);
+  }
+  EXPECT_EQ(Saved(kit), saved);
+}
+
 TEST(StoredFileEntries, WideTextsOfAnEntryAreKeptAsAnsi) {
   const Bytes bytes = {
       0x00, 0x00, 0x00, 0x00, 0x00,        // kit name, value, no packages
