@@ -96,6 +96,11 @@ std::uint64_t WordAt(const char* at) {
 // bytes) and `cleanByte` (of one).
 template <typename Clean, typename CleanByte>
 [[gnu::always_inline]] inline std::size_t CleanRun(std::string_view text, Clean clean, CleanByte cleanByte) {
+  // Eight to sixteen bytes (most names and folders) are two words.
+  if (text.size() >= 8 && text.size() <= 16 && clean(WordAt(text.data())) &&
+      clean(WordAt(text.data() + text.size() - 8))) {
+    return text.size();
+  }
   std::size_t i = 0;
   for (; i + 8 <= text.size() && clean(WordAt(text.data() + i)); i += 8) {
   }
@@ -152,33 +157,39 @@ char* CopyLiteral(char* at, const char (&text)[N]) {
   return at + N - 1;
 }
 
-// Decimal, two digits at a time from the end.
+// Decimal. Kit numbers are 16 and 32 bits and mostly short: up to five
+// digits by cases, two digits at a time; longer ones the general way.
 char* CopyNumber(char* at, std::uint64_t number) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  if (number < 10) {
-    *at = static_cast<char>('0' + number);
+  const auto pair = [](char* to, std::uint32_t value) { std::memcpy(to, kPairs + 2 * value, 2); };
+  if (number >= 100000) return std::to_chars(at, at + 20, number).ptr;
+  const auto n = static_cast<std::uint32_t>(number);
+  if (n < 10) {
+    *at = static_cast<char>('0' + n);
     return at + 1;
   }
-  std::size_t digits = 1;
-  std::uint64_t rest = number;
-  for (; rest >= 10000; rest /= 10000) digits += 4;
-  digits += rest >= 1000 ? 3 : rest >= 100 ? 2 : rest >= 10 ? 1 : 0;
-  char* end = at + digits;
-  char* out = end;
-  while (number >= 100) {
-    out -= 2;
-    std::memcpy(out, kPairs + 2 * (number % 100), 2);
-    number /= 100;
+  if (n < 100) {
+    pair(at, n);
+    return at + 2;
   }
-  if (number >= 10) {
-    std::memcpy(out - 2, kPairs + 2 * number, 2);
-  } else {
-    out[-1] = static_cast<char>('0' + number);
+  if (n < 1000) {
+    *at = static_cast<char>('0' + n / 100);
+    pair(at + 1, n % 100);
+    return at + 3;
   }
-  return end;
+  if (n < 10000) {
+    pair(at, n / 100);
+    pair(at + 2, n % 100);
+    return at + 4;
+  }
+  const std::uint32_t low = n % 10000;
+  *at = static_cast<char>('0' + n / 10000);
+  pair(at + 1, low / 100);
+  pair(at + 3, low % 100);
+  return at + 5;
 }
 
 // The longest line the fast ways write beyond their texts.

@@ -157,5 +157,22 @@ TEST_F(KitDumpTest, SharedDestinationsAreDumpedWithEachEntry) {
   }
 }
 
+// Numbers are written by their number of digits: every width, at its ends.
+TEST_F(KitDumpTest, NumbersOfEveryWidthAreWrittenWhole) {
+  const std::uint32_t sizes[] = {0, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 4294967295u};
+  CSetupKit kit;
+  CSetupFileArray files;
+  for (std::uint32_t size : sizes) files.emplace_back("F", "D", size, size, static_cast<std::uint16_t>(size));
+  kit.AppendFiles(files);
+  const std::string text = DumpKitText(kit);
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    const std::string n = std::to_string(sizes[i]);
+    const std::string line = "  [" + std::to_string(i) + "] \"F\" -> \"D\"  size " + n + "  aux " + n +
+                             "  disk " + std::to_string(static_cast<std::uint16_t>(sizes[i])) + "\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(DumpKitJsonText(kit), DumpKitJson(kit).dump(2));
+}
+
 }  // namespace
 }  // namespace lexkit
