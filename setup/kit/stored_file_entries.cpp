@@ -112,17 +112,18 @@ bool StoredFileEntries::LoadRecordInPlace(KitArchive& archive) {
   if (destinationLength == kLongLength || bytes.size() < recordBytes) return false;
   const char* fixed = bytes.data() + 2 + nameLength + destinationLength;
   // In this order: a destination that follows its name is stored after it.
-  Record record{AddText(std::string_view(bytes.data() + 1, nameLength)), 0, 0, 0, 0};
+  Record record{AddText(std::string_view(bytes.data() + 1, nameLength)), 0, 0, 0};
   record.destination = AddDestination(std::string_view(bytes.data() + 2 + nameLength, destinationLength));
+  std::uint32_t aux = 0;
   std::memcpy(&record.size, fixed, 4);
-  std::memcpy(&record.aux, fixed + 4, 4);
+  std::memcpy(&aux, fixed + 4, 4);
   std::memcpy(&record.disk, fixed + 8, 2);
   if constexpr (std::endian::native != std::endian::little) {
     record.size = __builtin_bswap32(record.size);
-    record.aux = __builtin_bswap32(record.aux);
+    aux = __builtin_bswap32(aux);
     record.disk = __builtin_bswap16(record.disk);
   }
-  records_.push_back(record);
+  Add(record, aux);
   archive.Skip(recordBytes);
   return true;
 }
@@ -134,9 +135,10 @@ void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
   const std::size_t destinationsBefore = destinations_.size();
   const std::uint32_t name = AddText(archive.StringInPlace(scratch));
   const std::uint16_t destination = AddDestination(archive.StringInPlace(scratch));
-  Record record{name, 0, 0, 0, destination};
+  Record record{name, 0, 0, destination};
+  std::uint32_t aux = 0;
   archive.DoubleWord(record.size);
-  archive.DoubleWord(record.aux);
+  archive.DoubleWord(aux);
   archive.Word(record.disk);
   if (!archive.Ok()) {
     textsUsed_ = textsBefore;  // a cut record leaves nothing behind
@@ -144,6 +146,14 @@ void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
     recentCount_ = 0;
     nextRecent_ = 0;
     return;
+  }
+  Add(record, aux);
+}
+
+void StoredFileEntries::Add(Record record, std::uint32_t aux) {
+  if (aux != 0) {
+    record.destination |= kHasAux;
+    auxes_.emplace_back(static_cast<std::uint32_t>(records_.size()), aux);
   }
   records_.push_back(record);
 }
@@ -164,11 +174,16 @@ void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
 StoredFileEntry StoredFileEntries::At(std::size_t index) const {
   const Record& record = records_[index];
   const std::string_view name = TextAt(record.name);
-  const std::uint32_t destination =
-      record.destination != kFollowsName
-          ? destinations_[record.destination]
-          : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
-  return {name, TextAt(destination), record.size, record.aux, record.disk};
+  const std::uint16_t number = record.destination & kDestinationBits;
+  const std::uint32_t destination = number != kFollowsName
+                                        ? destinations_[number]
+                                        : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
+  std::uint32_t aux = 0;
+  if ((record.destination & kHasAux) != 0) {
+    const auto found = std::lower_bound(auxes_.begin(), auxes_.end(), std::make_pair(static_cast<std::uint32_t>(index), 0u));
+    aux = found->second;
+  }
+  return {name, TextAt(destination), record.size, aux, record.disk};
 }
 
 void StoredFileEntries::BuildInto(CSetupFileArray& files) const {

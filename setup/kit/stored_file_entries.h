@@ -7,8 +7,9 @@
 //
 // Texts are kept one after the other in one block, each after its length; a
 // destination equal to one of the last few different ones is stored once and
-// named by its number (up to 65,535 of them; past that each entry's
-// destination follows its name).
+// named by its number (up to 32,767 of them; past that each entry's
+// destination follows its name). The aux value, nearly always 0, is kept
+// apart for the entries whose value is not.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CSetupFileArray;
@@ -49,15 +51,18 @@ class StoredFileEntries {
   void BuildInto(CSetupFileArray& files) const;
 
  private:
-  // 16 bytes: a kit of 65,535 entries is a megabyte of records.
+  // 12 bytes: a kit of 65,535 entries is 768 KB of records.
   struct Record {
     std::uint32_t name;  // place of the text's length in texts_
     std::uint32_t size;
-    std::uint32_t aux;
     std::uint16_t disk;
-    std::uint16_t destination;  // into destinations_, or kFollowsName
+    std::uint16_t destination;  // number into destinations_ or kFollowsName, and kHasAux
   };
-  static constexpr std::uint16_t kFollowsName = 0xFFFF;
+  static constexpr std::uint16_t kFollowsName = 0x7FFF;
+  static constexpr std::uint16_t kDestinationBits = 0x7FFF;
+  static constexpr std::uint16_t kHasAux = 0x8000;  // the aux value is in auxes_
+
+  void Add(Record record, std::uint32_t aux);
   static constexpr std::size_t kRecentDestinations = 4;
 
   // Room for `bytes` more bytes of text. Throws std::bad_alloc past 4 GB
@@ -74,6 +79,7 @@ class StoredFileEntries {
 
   std::vector<Record> records_;
   std::vector<std::uint32_t> destinations_;  // places of the different destinations
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> auxes_;  // entry and its aux value, in entry order
   // Not a std::string: its room is never written before it is used, so
   // reserving by a generous bound costs only the pages the texts fill.
   std::unique_ptr<char[]> texts_;

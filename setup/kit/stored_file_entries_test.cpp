@@ -115,7 +115,7 @@ TEST_F(LoadedKit, ThreadsAskingFirstAtOnceSeeOneArray) {
   EXPECT_EQ(kit_.GetFiles().size(), entries_.size());
 }
 
-// Past 65,535 different destinations each entry keeps its own.
+// Past 32,767 different destinations each entry keeps its own.
 TEST(StoredFileEntries, EveryDestinationOfAKitWithMoreThanCanBeNumberedIsKept) {
   constexpr std::size_t kEntries = 65535 + 40;
   CSetupFileArray files;
