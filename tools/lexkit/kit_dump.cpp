@@ -121,7 +121,7 @@ bool IsPlainAscii(std::string_view text) {
   return run == text.size();
 }
 
-bool IsPlainAsciiWithoutQuotes(std::string_view text) {
+[[gnu::always_inline]] inline bool IsPlainAsciiWithoutQuotes(std::string_view text) {
   const std::size_t run = CleanRun(
       text,
       [](std::uint64_t word) {
@@ -134,7 +134,7 @@ bool IsPlainAsciiWithoutQuotes(std::string_view text) {
 // Raw writing into DumpOut::Room: the pieces of a line of known size.
 // Short texts (names, folders) are moved in two overlapping words instead of
 // a call; the room written to is always larger than the text.
-char* Copy(char* at, std::string_view text) {
+[[gnu::always_inline]] inline char* Copy(char* at, std::string_view text) {
   const char* from = text.data();
   const std::size_t size = text.size();
   if (size >= 8 && size <= 16) {
@@ -159,7 +159,7 @@ char* CopyLiteral(char* at, const char (&text)[N]) {
 
 // Decimal. Kit numbers are 16 and 32 bits and mostly short: up to five
 // digits by cases, two digits at a time; longer ones the general way.
-char* CopyNumber(char* at, std::uint64_t number) {
+char* CopyLongerNumber(char* at, std::uint64_t number) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -167,10 +167,6 @@ char* CopyNumber(char* at, std::uint64_t number) {
   const auto pair = [](char* to, std::uint32_t value) { std::memcpy(to, kPairs + 2 * value, 2); };
   if (number >= 100000) return std::to_chars(at, at + 20, number).ptr;
   const auto n = static_cast<std::uint32_t>(number);
-  if (n < 10) {
-    *at = static_cast<char>('0' + n);
-    return at + 1;
-  }
   if (n < 100) {
     pair(at, n);
     return at + 2;
@@ -190,6 +186,15 @@ char* CopyNumber(char* at, std::uint64_t number) {
   pair(at + 1, low / 100);
   pair(at + 3, low % 100);
   return at + 5;
+}
+
+// One digit (aux values, disk numbers) without a call.
+[[gnu::always_inline]] inline char* CopyNumber(char* at, std::uint64_t number) {
+  if (number < 10) {
+    *at = static_cast<char>('0' + number);
+    return at + 1;
+  }
+  return CopyLongerNumber(at, number);
 }
 
 // The longest line the fast ways write beyond their texts.
