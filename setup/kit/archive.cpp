@@ -1,6 +1,7 @@
 #include "setup/kit/archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/text/ansi.h"
@@ -26,8 +27,11 @@ std::uint32_t DoubleWordAt(const std::uint8_t* bytes) {
 
 }  // namespace
 
-KitArchive::KitArchive(platform::ByteSource& source)
-    : source_(&source), direction_(Direction::kLoading), streamLeft_(source.Remaining()) {}
+KitArchive::KitArchive(platform::ByteSource& source, std::size_t bufferSize)
+    : source_(&source),
+      direction_(Direction::kLoading),
+      capacity_(std::clamp<std::size_t>(bufferSize, kBufferSize, kLargestBufferSize)),
+      streamLeft_(source.Remaining()) {}
 
 KitArchive::KitArchive(platform::ByteSink& sink) : sink_(&sink), direction_(Direction::kStoring) {}
 
@@ -47,7 +51,7 @@ bool KitArchive::Refill() {
     Fail(Fault::kEndOfData);
     return false;
   }
-  const long got = source_->Read(buffer_.data(), buffer_.size());
+  const long got = source_->Read(buffer_.data(), capacity_);
   if (got < 0) {
     Fail(Fault::kStreamError);
     return false;
@@ -92,7 +96,7 @@ bool KitArchive::TakeAcrossRefills(std::uint8_t* out, std::size_t size) {
 }
 
 inline void KitArchive::Put(const std::uint8_t* data, std::size_t size) {
-  if (buffer_.size() - position_ >= size && Ok()) {
+  if (capacity_ - position_ >= size && Ok()) {
     std::memcpy(buffer_.data() + position_, data, size);
     position_ += size;
     return;
@@ -102,8 +106,8 @@ inline void KitArchive::Put(const std::uint8_t* data, std::size_t size) {
 
 void KitArchive::PutAcrossFlushes(const std::uint8_t* data, std::size_t size) {
   while (size > 0 && Ok()) {
-    if (position_ == buffer_.size() && !Flush()) return;
-    const std::size_t count = std::min(size, buffer_.size() - position_);
+    if (position_ == capacity_ && !Flush()) return;
+    const std::size_t count = std::min(size, capacity_ - position_);
     std::memcpy(buffer_.data() + position_, data, count);
     position_ += count;
     data += count;
@@ -111,7 +115,7 @@ void KitArchive::PutAcrossFlushes(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-void KitArchive::Word(std::uint16_t& value) {
+void KitArchive::TransferWord(std::uint16_t& value) {
   std::uint8_t bytes[2];
   if (IsLoading()) {
     if (Take(bytes, sizeof bytes)) value = WordAt(bytes);
@@ -122,7 +126,7 @@ void KitArchive::Word(std::uint16_t& value) {
   Put(bytes, sizeof bytes);
 }
 
-void KitArchive::DoubleWord(std::uint32_t& value) {
+void KitArchive::TransferDoubleWord(std::uint32_t& value) {
   std::uint8_t bytes[4];
   if (IsLoading()) {
     if (Take(bytes, sizeof bytes)) value = DoubleWordAt(bytes);
@@ -169,6 +173,14 @@ void KitArchive::WordArray(std::vector<std::uint16_t>& words) {
   std::size_t count = words.size();
   if (!Count(count, sizeof(std::uint16_t))) return;
   if (IsLoading()) words.resize(count);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The WORDs' bytes are the vector's: one copy (values a cut array does
+    // not reach stay zero, as they would word by word).
+    if (IsLoading()) {
+      if (count > 0) Take(reinterpret_cast<std::uint8_t*>(words.data()), count * sizeof(std::uint16_t));
+      return;
+    }
+  }
   for (std::uint16_t& word : words) {
     if (!Ok()) return;
     Word(word);
@@ -261,7 +273,7 @@ void KitArchive::StoreString(const std::string& text) {
   Put(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-void KitArchive::String(std::string& text) {
+void KitArchive::TransferString(std::string& text) {
   if (!Ok()) return;
   if (IsLoading()) {
     LoadString(text);

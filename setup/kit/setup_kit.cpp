@@ -14,8 +14,47 @@ void CSetupKit::Serialize(KitArchive& archive) {
   CSetupAtom::Serialize(archive);
   archive.Word(m_wKitValue);
   SerializeRecords(archive, m_packages, CSetupPackage::kMinimumRecordBytes);
-  SerializeRecords(archive, m_files, CSetupFile::kMinimumRecordBytes);
+  if (archive.IsLoading()) {
+    LoadFileEntries(archive);
+  } else {
+    BuildFileEntries();
+    SerializeRecords(archive, m_files, CSetupFile::kMinimumRecordBytes);
+  }
   SerializeRecords(archive, m_disks, CSetupDisk::kMinimumRecordBytes);
+}
+
+// The records go to the compact store (stored_file_entries.h); the file
+// array is built from it when first asked for. Read as SerializeRecords
+// reads an array: the result is exactly the records of the file.
+void CSetupKit::LoadFileEntries(KitArchive& archive) {
+  std::size_t count = 0;
+  if (!archive.Count(count, CSetupFile::kMinimumRecordBytes)) return;
+  StoredFileEntries stored;
+  stored.Load(archive, count);
+  m_files.clear();
+  m_storedFiles = std::move(stored);
+  m_bFilesBuilt.store(m_storedFiles.Size() == 0, std::memory_order_release);
+}
+
+// Double-checked: the user-interface thread and the worker may both be the
+// first to ask.
+void CSetupKit::BuildFileEntries() const {
+  if (m_bFilesBuilt.load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::mutex> lock(m_filesBuildLock);
+  if (m_bFilesBuilt.load(std::memory_order_relaxed)) return;
+  m_files.clear();
+  m_storedFiles.BuildInto(m_files);
+  m_bFilesBuilt.store(true, std::memory_order_release);
+}
+
+std::size_t CSetupKit::GetFileEntryCount() const {
+  return m_bFilesBuilt.load(std::memory_order_acquire) ? m_files.size() : m_storedFiles.Size();
+}
+
+StoredFileEntry CSetupKit::GetFileEntry(std::size_t index) const {
+  if (!m_bFilesBuilt.load(std::memory_order_acquire)) return m_storedFiles.At(index);
+  const CSetupFile& file = m_files[index];
+  return {file.GetName(), file.GetDestination(), file.GetSize(), file.GetAux(), file.GetDisk()};
 }
 
 // The kit is read into a fresh kit and taken over only when complete and
@@ -24,7 +63,7 @@ void CSetupKit::Serialize(KitArchive& archive) {
 bool CSetupKit::LoadFrom(platform::ByteSource& source) {
   try {
     CSetupKit loaded;
-    KitArchive archive(source);
+    KitArchive archive(source, KitArchive::kLargestBufferSize);
     loaded.Serialize(archive);
     if (!archive.Close() || !loaded.FileIndexesInRange()) return false;
     TakeRecordFrom(loaded);
@@ -74,6 +113,7 @@ bool CSetupKit::Save(const std::string& path) {
 }
 
 void CSetupKit::AppendFiles(const CSetupFileArray& files) {
+  BuildFileEntries();
   m_files.insert(m_files.end(), files.begin(), files.end());
 }
 
@@ -106,16 +146,19 @@ bool CSetupKit::RemovePackageAt(std::size_t index) {
 }
 
 CSetupFile* CSetupKit::GetFile(std::size_t index) {
+  BuildFileEntries();
   return index < m_files.size() ? &m_files[index] : nullptr;
 }
 
 bool CSetupKit::SetFile(std::size_t index, const CSetupFile& file) {
+  BuildFileEntries();
   if (index >= m_files.size()) return false;
   m_files[index].CopyFrom(file);
   return true;
 }
 
 bool CSetupKit::RemoveFile(std::size_t index) {
+  BuildFileEntries();
   if (index >= m_files.size()) return false;
   for (CSetupPackage& package : m_packages) package.OnFileRemoved(index);
   m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(index));
@@ -123,7 +166,8 @@ bool CSetupKit::RemoveFile(std::size_t index) {
 }
 
 std::uint16_t CSetupKit::GetFileCount() const {
-  return m_files.size() < 0xFFFF ? static_cast<std::uint16_t>(m_files.size()) : 0xFFFF;
+  const std::size_t count = GetFileEntryCount();
+  return count < 0xFFFF ? static_cast<std::uint16_t>(count) : 0xFFFF;
 }
 
 CSetupDisk* CSetupKit::GetDisk(std::size_t index) {
@@ -157,7 +201,7 @@ std::size_t CSetupKit::GetDiskCount() const { return m_disks.size(); }
 
 bool CSetupKit::ForEachFile(const ForEachCallback<CSetupFile>& callback,
                             void* callerValue) const {
-  return m_files.ForEach(callback, callerValue);
+  return GetFiles().ForEach(callback, callerValue);
 }
 
 bool CSetupKit::ForEachPackage(const ForEachCallback<CSetupPackage>& callback,
@@ -182,9 +226,10 @@ bool CSetupKit::SetFileInfo(std::size_t index, std::uint16_t disk, std::uint32_t
 }
 
 bool CSetupKit::FileIndexesInRange() const {
+  const std::size_t files = GetFileEntryCount();
   for (const CSetupPackage& package : m_packages) {
-    for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) {
-      if (package.GetFileIndex(i) >= m_files.size()) return false;
+    for (std::uint16_t index : package.GetFileIndexes()) {
+      if (index >= files) return false;
     }
   }
   return true;
@@ -195,5 +240,7 @@ void CSetupKit::TakeRecordFrom(CSetupKit& other) {
   m_wKitValue = other.m_wKitValue;
   m_packages = std::move(other.m_packages);
   m_files = std::move(other.m_files);
+  m_storedFiles = std::move(other.m_storedFiles);
+  m_bFilesBuilt.store(other.m_bFilesBuilt.load(std::memory_order_acquire), std::memory_order_release);
   m_disks = std::move(other.m_disks);
 }

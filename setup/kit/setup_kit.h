@@ -1,16 +1,24 @@
 // The kit: everything a setup can install, as read from "SETUP.KIT". Owns the
 // packages, the files of all packages and the source disks. The file is one
 // kit record: name, kit value, packages, files, disks. A kit is never copied.
+//
+// A loaded kit keeps its file entries in their stored form and builds the
+// CSetupFile objects the first time anything asks for the file array (see
+// stored_file_entries.h); the load itself has read and checked every entry.
+// The building is safe while several threads query the kit.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "setup/kit/setup_atom.h"
 #include "setup/kit/setup_disk.h"
 #include "setup/kit/setup_file.h"
 #include "setup/kit/setup_package.h"
+#include "setup/kit/stored_file_entries.h"
 
 namespace platform {
 class ByteSource;
@@ -112,7 +120,15 @@ class CSetupKit : public CSetupAtom {
 
   std::size_t GetPackageCount() const { return m_packages.size(); }
   const CSetupPackageArray& GetPackages() const { return m_packages; }
-  const CSetupFileArray& GetFiles() const { return m_files; }
+  const CSetupFileArray& GetFiles() const {
+    BuildFileEntries();
+    return m_files;
+  }
+  // The number of file entries and one entry's fields, without building the
+  // file array (for a dump of a large kit). The texts live as long as the
+  // kit is not changed.
+  std::size_t GetFileEntryCount() const;
+  StoredFileEntry GetFileEntry(std::size_t index) const;
   const CSetupDiskArray& GetDisks() const { return m_disks; }
 
   // The run the kit's entries serve (kit_entry_services.h); every package
@@ -124,7 +140,7 @@ class CSetupKit : public CSetupAtom {
  protected:
   std::uint16_t m_wKitValue = 0;  // stored after the name, never interpreted
   CSetupPackageArray m_packages;
-  CSetupFileArray m_files;
+  mutable CSetupFileArray m_files;  // built from m_storedFiles when first asked for
   CSetupDiskArray m_disks;
   std::string m_strPath;  // last loaded or saved; not part of the file
   const KitEntryServices* m_pServices = nullptr;  // not owned, not part of the file
@@ -132,4 +148,10 @@ class CSetupKit : public CSetupAtom {
  private:
   bool FileIndexesInRange() const;
   void TakeRecordFrom(CSetupKit& other);
+  void LoadFileEntries(KitArchive& archive);
+  void BuildFileEntries() const;
+
+  StoredFileEntries m_storedFiles;  // as loaded; m_files once built
+  mutable std::atomic<bool> m_bFilesBuilt{true};
+  mutable std::mutex m_filesBuildLock;
 };

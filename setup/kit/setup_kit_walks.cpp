@@ -10,27 +10,20 @@ namespace {
 using PackageStep = std::function<bool(CSetupPackage& copy)>;
 
 // Applies `step` to a copy of every package (of that name, when given) until
-// a step answers `stopOn`; returns `stopOn` then, else the opposite.
-struct KitParts {
-  const CSetupPackageArray& packages;
-  const CSetupFileArray& files;
-  const KitEntryServices* services;
-};
-
-KitParts PartsOf(const CSetupKit& kit) { return {kit.GetPackages(), kit.GetFiles(), kit.GetEntryServices()}; }
-
-bool VisitUntil(const KitParts& kit, const std::string* name, bool stopOn, const PackageStep& step) {
-  for (const CSetupPackage& package : kit.packages) {
+// a step answers `stopOn`; returns `stopOn` then, else the opposite. The
+// file array is asked for (and so built) only when a package is visited.
+bool VisitUntil(const CSetupKit& kit, const std::string* name, bool stopOn, const PackageStep& step) {
+  for (const CSetupPackage& package : kit.GetPackages()) {
     if (name != nullptr && package.GetName() != *name) continue;
     CSetupPackage copy(package);
-    copy.SetFileArray(&kit.files);
-    copy.SetEntryServices(kit.services);
+    copy.SetFileArray(&kit.GetFiles());
+    copy.SetEntryServices(kit.GetEntryServices());
     if (step(copy) == stopOn) return stopOn;
   }
   return !stopOn;
 }
 
-std::uint32_t SumSizes(const KitParts& kit, const std::string* name, bool full) {
+std::uint32_t SumSizes(const CSetupKit& kit, const std::string* name, bool full) {
   std::uint32_t total = 0;
   VisitUntil(kit, name, false, [&](CSetupPackage& copy) {
     total += copy.GetSize(full);  // 32-bit and wrapping, as the kit counts
@@ -42,46 +35,46 @@ std::uint32_t SumSizes(const KitParts& kit, const std::string* name, bool full) 
 }  // namespace
 
 bool CSetupKit::InstallDisk(std::uint16_t disk, CSetupStatus& status) const {
-  return VisitUntil(PartsOf(*this), nullptr, false,
+  return VisitUntil(*this, nullptr, false,
                     [&](CSetupPackage& copy) { return copy.InstallDisk(disk, status); });
 }
 
 bool CSetupKit::InstallPackageDisk(const std::string& name, std::uint16_t disk,
                                    CSetupStatus& status) const {
-  return VisitUntil(PartsOf(*this), &name, false,
+  return VisitUntil(*this, &name, false,
                     [&](CSetupPackage& copy) { return copy.InstallDisk(disk, status); });
 }
 
 bool CSetupKit::RemoveAll() const {
-  return VisitUntil(PartsOf(*this), nullptr, false,
+  return VisitUntil(*this, nullptr, false,
                     [](CSetupPackage& copy) { return copy.Remove(); });
 }
 
 bool CSetupKit::RemovePackage(const std::string& name) const {
-  return VisitUntil(PartsOf(*this), &name, false,
+  return VisitUntil(*this, &name, false,
                     [](CSetupPackage& copy) { return copy.Remove(); });
 }
 
 std::uint32_t CSetupKit::GetPackageSize(const std::string& name, bool full) const {
-  return SumSizes(PartsOf(*this), &name, full);
+  return SumSizes(*this, &name, full);
 }
 
 std::uint32_t CSetupKit::GetTotalSize(bool full) const {
-  return SumSizes(PartsOf(*this), nullptr, full);
+  return SumSizes(*this, nullptr, full);
 }
 
 bool CSetupKit::PackageHasFilePresent(const std::string& name) const {
-  return VisitUntil(PartsOf(*this), &name, true,
+  return VisitUntil(*this, &name, true,
                     [](CSetupPackage& copy) { return copy.HasFilePresent(); });
 }
 
 bool CSetupKit::AnyFilePresent() const {
-  return VisitUntil(PartsOf(*this), nullptr, true,
+  return VisitUntil(*this, nullptr, true,
                     [](CSetupPackage& copy) { return copy.HasFilePresent(); });
 }
 
 bool CSetupKit::IsPackageInstalled(const std::string& name) const {
-  return VisitUntil(PartsOf(*this), &name, true,
+  return VisitUntil(*this, &name, true,
                     [](CSetupPackage& copy) { return copy.IsInstalled(); });
 }
 
@@ -89,7 +82,7 @@ bool CSetupKit::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second
   for (const CSetupPackage& package : m_packages) {
     if (package.GetName() != "Spelling") continue;
     CSetupPackage copy(package);
-    copy.SetFileArray(&m_files);
+    copy.SetFileArray(&GetFiles());
     copy.SetEntryServices(m_pServices);
     return copy.GetSpellingLanguages(first, second);
   }

@@ -85,6 +85,7 @@ class CSetupPackage : public CSetupAtom {
   // The word keys in order, for a walk that only reads them (GetWordKey
   // counts its way from the first key every time).
   const CSetupWordKeyList& GetWordKeys() const { return m_wordKeys; }
+  const std::vector<std::uint16_t>& GetFileIndexes() const { return m_fileIndexes; }
   const CSetupFileArray* GetFileArray() const { return m_pFiles; }
 
  protected:

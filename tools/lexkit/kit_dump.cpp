@@ -1,7 +1,11 @@
 #include "tools/lexkit/kit_dump.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,46 +15,218 @@
 namespace lexkit {
 namespace {
 
+// The dump is megabytes of text for a large kit (two lines per entry), so
+// it is made with plain copies into one buffer, handed on in pieces of about
+// 64 KB, and the texts are looked at eight bytes at a time.
+class DumpOut {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  static constexpr std::size_t kPiece = 1 << 16;
+
+  explicit DumpOut(Sink sink) : sink_(std::move(sink)), buffer_(new char[kPiece]) {}
+  DumpOut(const DumpOut&) = delete;
+  DumpOut& operator=(const DumpOut&) = delete;
+  ~DumpOut() { Flush(); }
+
+  void Put(std::string_view text) {
+    if (kPiece - used_ < text.size()) {
+      Flush();
+      if (text.size() > kPiece) {
+        sink_(text);
+        return;
+      }
+    }
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Put(char c) {
+    if (used_ == kPiece) Flush();
+    buffer_[used_++] = c;
+  }
+  void Number(std::uint64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  void Spaces(std::size_t count) {
+    static constexpr std::string_view kSpaces = "                                ";
+    for (; count > kSpaces.size(); count -= kSpaces.size()) Put(kSpaces);
+    Put(kSpaces.substr(0, count));
+  }
+  // Room for `bytes` more bytes (at most kPiece), written through the
+  // pointer and ended with Commit: one check for a whole line.
+  char* Room(std::size_t bytes) {
+    if (kPiece - used_ < bytes) Flush();
+    return buffer_.get() + used_;
+  }
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  void Flush() {
+    if (used_ == 0) return;
+    sink_(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+ private:
+  Sink sink_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+};
+
+// Eight bytes at a time: whether any byte of `word` is below `limit`
+// (limit at most 0x80), above `limit` (at most 0x7F), or equal to `byte`.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t AnyBelow(std::uint64_t word, std::uint8_t limit) {
+  return (word - kOnes * limit) & ~word & kHighBits;
+}
+constexpr std::uint64_t AnyAbove(std::uint64_t word, std::uint8_t limit) {
+  return ((word + kOnes * (127 - limit)) | word) & kHighBits;
+}
+constexpr std::uint64_t AnyEqual(std::uint64_t word, std::uint8_t byte) {
+  return AnyBelow(word ^ (kOnes * byte), 1);
+}
+
+std::uint64_t WordAt(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The length of the start of `text` that passes `clean` (a test of eight
+// bytes) and `cleanByte` (of one).
+template <typename Clean, typename CleanByte>
+[[gnu::always_inline]] inline std::size_t CleanRun(std::string_view text, Clean clean, CleanByte cleanByte) {
+  // Eight to sixteen bytes (most names and folders) are two words.
+  if (text.size() >= 8 && text.size() <= 16 && clean(WordAt(text.data())) &&
+      clean(WordAt(text.data() + text.size() - 8))) {
+    return text.size();
+  }
+  std::size_t i = 0;
+  for (; i + 8 <= text.size() && clean(WordAt(text.data() + i)); i += 8) {
+  }
+  // A clean last word (overlapping the words before) ends the text.
+  if (i < text.size() && text.size() >= 8 && clean(WordAt(text.data() + text.size() - 8))) {
+    const std::size_t last = text.size() - 8;
+    if (last <= i) return text.size();
+  }
+  while (i < text.size() && cleanByte(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+// Printable ASCII is the same in Windows-1252 and UTF-8.
+bool IsPlainAscii(std::string_view text) {
+  const std::size_t run = CleanRun(
+      text, [](std::uint64_t word) { return (AnyBelow(word, 0x20) | AnyAbove(word, 0x7E)) == 0; },
+      [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F; });
+  return run == text.size();
+}
+
+[[gnu::always_inline]] inline bool IsPlainAsciiWithoutQuotes(std::string_view text) {
+  const std::size_t run = CleanRun(
+      text,
+      [](std::uint64_t word) {
+        return (AnyBelow(word, 0x20) | AnyAbove(word, 0x7E) | AnyEqual(word, '"')) == 0;
+      },
+      [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F && byte != '"'; });
+  return run == text.size();
+}
+
+// Raw writing into DumpOut::Room: the pieces of a line of known size.
+// Short texts (names, folders) are moved in two overlapping words instead of
+// a call; the room written to is always larger than the text.
+[[gnu::always_inline]] inline char* Copy(char* at, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + size - 4, from + size - 4, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) at[i] = from[i];
+  } else {
+    std::memcpy(at, from, size);
+  }
+  return at + size;
+}
+
+template <std::size_t N>
+char* CopyLiteral(char* at, const char (&text)[N]) {
+  std::memcpy(at, text, N - 1);
+  return at + N - 1;
+}
+
+// Decimal. Kit numbers are 16 and 32 bits and mostly short: up to five
+// digits by cases, two digits at a time; longer ones the general way.
+char* CopyLongerNumber(char* at, std::uint64_t number) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto pair = [](char* to, std::uint32_t value) { std::memcpy(to, kPairs + 2 * value, 2); };
+  if (number >= 100000) return std::to_chars(at, at + 20, number).ptr;
+  const auto n = static_cast<std::uint32_t>(number);
+  if (n < 100) {
+    pair(at, n);
+    return at + 2;
+  }
+  if (n < 1000) {
+    *at = static_cast<char>('0' + n / 100);
+    pair(at + 1, n % 100);
+    return at + 3;
+  }
+  if (n < 10000) {
+    pair(at, n / 100);
+    pair(at + 2, n % 100);
+    return at + 4;
+  }
+  const std::uint32_t low = n % 10000;
+  *at = static_cast<char>('0' + n / 10000);
+  pair(at + 1, low / 100);
+  pair(at + 3, low % 100);
+  return at + 5;
+}
+
+// One digit (aux values, disk numbers) without a call.
+[[gnu::always_inline]] inline char* CopyNumber(char* at, std::uint64_t number) {
+  if (number < 10) {
+    *at = static_cast<char>('0' + number);
+    return at + 1;
+  }
+  return CopyLongerNumber(at, number);
+}
+
+// The longest line the fast ways write beyond their texts.
+constexpr std::size_t kLineFrame = 160;
+// Texts longer than this take the general way.
+constexpr std::size_t kFastText = 4096;
+
 // Appends kit text quoted for the readable dump, escaping quotes and what
 // would break the line. Backslashes stay as they are: kit text is full of
 // Windows paths, and --json gives the exact text.
-// Printable ASCII is the same in Windows-1252 and UTF-8.
-bool IsPlainAscii(std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F) return false;
-  }
-  return true;
-}
-
-void AppendQuoted(std::string& out, std::string_view ansi) {
-  out += '"';
-  if (IsPlainAscii(ansi) && ansi.find('"') == std::string_view::npos) {
-    out += ansi;
-    out += '"';
+void PutQuoted(DumpOut& out, std::string_view ansi) {
+  out.Put('"');
+  if (IsPlainAsciiWithoutQuotes(ansi)) {
+    out.Put(ansi);
+    out.Put('"');
     return;
   }
   for (char c : platform::Utf8FromAnsi(ansi)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"') {
-      out += '\\';
-      out += c;
+      out.Put('\\');
+      out.Put(c);
     } else if (byte < 0x20 || byte == 0x7F) {
       static const char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
+      out.Put("\\x");
+      out.Put(kHex[byte >> 4]);
+      out.Put(kHex[byte & 15]);
     } else {
-      out += c;
+      out.Put(c);
     }
   }
-  out += '"';
-}
-
-void AppendNumber(std::string& out, std::uint64_t number) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  out.append(digits, end);
+  out.Put('"');
 }
 
 std::vector<CSetupWordKey> WordKeysOf(const CSetupPackage& package) {
@@ -64,96 +240,156 @@ std::vector<CSetupWordKey> WordKeysOf(const CSetupPackage& package) {
   return keys;
 }
 
-void AppendFile(std::string& out, const CSetupFile& file) {
-  AppendQuoted(out, file.GetName());
-  out += " -> ";
-  AppendQuoted(out, file.GetDestination());
-  out += "  size ";
-  AppendNumber(out, file.GetSize());
-  out += "  aux ";
-  AppendNumber(out, file.GetAux());
-  out += "  disk ";
-  AppendNumber(out, file.GetDisk());
+// What was found out about the last few destinations written: a kit's
+// entries share a few destinations, and a loaded kit's entries share their
+// texts, so the same text comes back at the same place.
+class DestinationMemo {
+ public:
+  struct Note {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool plain = false;
+    std::string escaped;  // JSON only
+  };
+
+  // The note on `text`; `fresh` tells that it was just made (plain and
+  // escaped still to be filled in).
+  Note& For(std::string_view text, bool& fresh) {
+    for (Note& note : notes_) {
+      if (note.data == text.data() && note.size == text.size() && note.data != nullptr) {
+        fresh = false;
+        return note;
+      }
+    }
+    Note& note = notes_[next_];
+    next_ = (next_ + 1) % notes_.size();
+    note.data = text.data();
+    note.size = text.size();
+    note.escaped.clear();
+    fresh = true;
+    return note;
+  }
+
+ private:
+  std::array<Note, 4> notes_;
+  std::size_t next_ = 0;
+};
+
+bool PlainDestination(DestinationMemo& memo, std::string_view destination) {
+  bool fresh = false;
+  DestinationMemo::Note& note = memo.For(destination, fresh);
+  if (fresh) note.plain = IsPlainAsciiWithoutQuotes(destination);
+  return note.plain;
 }
 
-}  // namespace
+// An entry whose texts need no escape is written in one piece.
+void PutFile(DumpOut& out, const StoredFileEntry& file, DestinationMemo& memo) {
+  if (file.name.size() < kFastText && file.destination.size() < kFastText &&
+      IsPlainAsciiWithoutQuotes(file.name) && PlainDestination(memo, file.destination)) {
+    char* at = out.Room(kLineFrame + file.name.size() + file.destination.size());
+    *at++ = '"';
+    at = Copy(at, file.name);
+    at = CopyLiteral(at, "\" -> \"");
+    at = Copy(at, file.destination);
+    at = CopyLiteral(at, "\"  size ");
+    at = CopyNumber(at, file.size);
+    at = CopyLiteral(at, "  aux ");
+    at = CopyNumber(at, file.aux);
+    at = CopyLiteral(at, "  disk ");
+    at = CopyNumber(at, file.disk);
+    out.Commit(at);
+    return;
+  }
+  PutQuoted(out, file.name);
+  out.Put(" -> ");
+  PutQuoted(out, file.destination);
+  out.Put("  size ");
+  out.Number(file.size);
+  out.Put("  aux ");
+  out.Number(file.aux);
+  out.Put("  disk ");
+  out.Number(file.disk);
+}
 
-namespace {
-
-// Appended to a buffer rather than formatted through a stream; `spill` is
-// called with the buffer after each line (a kit of 65,535 entries is
-// megabytes of text).
-template <typename Spill>
-void WriteKitText(const CSetupKit& kit, std::string& out, Spill spill) {
-  const CSetupFileArray& files = kit.GetFiles();
-  out += "kit ";
-  AppendQuoted(out, kit.GetKitName());
-  out += "  value ";
-  AppendNumber(out, kit.GetKitValue());
-  out += "\npackages: ";
-  AppendNumber(out, kit.GetPackages().size());
-  out += '\n';
+// The entries are read as the kit stores them: a dump never needs the file
+// array built.
+void WriteKitText(const CSetupKit& kit, DumpOut& out) {
+  const std::size_t files = kit.GetFileEntryCount();
+  DestinationMemo memo;
+  out.Put("kit ");
+  PutQuoted(out, kit.GetKitName());
+  out.Put("  value ");
+  out.Number(kit.GetKitValue());
+  out.Put("\npackages: ");
+  out.Number(kit.GetPackages().size());
+  out.Put('\n');
   for (std::size_t p = 0; p < kit.GetPackages().size(); ++p) {
     const CSetupPackage& package = kit.GetPackages()[p];
-    out += "  [";
-    AppendNumber(out, p);
-    out += "] ";
-    AppendQuoted(out, package.GetName());
-    out += '\n';
-    for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) {
-      const std::uint16_t index = package.GetFileIndex(i);
-      out += "      file ";
-      AppendNumber(out, index);
-      out += ": ";
-      if (index < files.size()) {
-        AppendFile(out, files[index]);
+    out.Put("  [");
+    out.Number(p);
+    out.Put("] ");
+    PutQuoted(out, package.GetName());
+    out.Put('\n');
+    for (std::uint16_t index : package.GetFileIndexes()) {
+      char* at = out.Room(kLineFrame);
+      at = CopyLiteral(at, "      file ");
+      at = CopyNumber(at, index);
+      at = CopyLiteral(at, ": ");
+      out.Commit(at);
+      if (index < files) {
+        PutFile(out, kit.GetFileEntry(index), memo);
       } else {
-        out += "(no such file)";
+        out.Put("(no such file)");
       }
-      out += '\n';
-      spill(out);
+      out.Put('\n');
     }
     for (const CSetupWordKey& key : WordKeysOf(package)) {
-      out += "      word key ";
-      AppendQuoted(out, key.GetKey());
-      out += "  engine ";
-      AppendQuoted(out, key.GetEngine());
-      out += "  dictionary ";
-      AppendQuoted(out, key.GetDictionary());
-      out += '\n';
-      spill(out);
+      out.Put("      word key ");
+      PutQuoted(out, key.GetKey());
+      out.Put("  engine ");
+      PutQuoted(out, key.GetEngine());
+      out.Put("  dictionary ");
+      PutQuoted(out, key.GetDictionary());
+      out.Put('\n');
     }
   }
-  out += "files: ";
-  AppendNumber(out, files.size());
-  out += '\n';
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    out += "  [";
-    AppendNumber(out, i);
-    out += "] ";
-    AppendFile(out, files[i]);
-    out += '\n';
-    spill(out);
+  out.Put("files: ");
+  out.Number(files);
+  out.Put('\n');
+  for (std::size_t i = 0; i < files; ++i) {
+    char* at = out.Room(kLineFrame);
+    at = CopyLiteral(at, "  [");
+    at = CopyNumber(at, i);
+    at = CopyLiteral(at, "] ");
+    out.Commit(at);
+    PutFile(out, kit.GetFileEntry(i), memo);
+    out.Put('\n');
   }
-  out += "disks: ";
-  AppendNumber(out, kit.GetDisks().size());
-  out += '\n';
+  out.Put("disks: ");
+  out.Number(kit.GetDisks().size());
+  out.Put('\n');
   for (std::size_t i = 0; i < kit.GetDisks().size(); ++i) {
-    out += "  ";
-    AppendNumber(out, i + 1);
-    out += ": ";
-    AppendQuoted(out, kit.GetDisks()[i].GetName());
-    out += '\n';
-    spill(out);
+    out.Put("  ");
+    out.Number(i + 1);
+    out.Put(": ");
+    PutQuoted(out, kit.GetDisks()[i].GetName());
+    out.Put('\n');
   }
+}
+
+DumpOut::Sink AppendTo(std::string& text) {
+  return [&text](std::string_view piece) { text += piece; };
 }
 
 }  // namespace
 
 std::string DumpKitText(const CSetupKit& kit) {
-  std::string out;
-  WriteKitText(kit, out, [](std::string&) {});
-  return out;
+  std::string text;
+  {
+    DumpOut out(AppendTo(text));
+    WriteKitText(kit, out);
+  }
+  return text;
 }
 
 nlohmann::ordered_json DumpKitJson(const CSetupKit& kit) {
@@ -196,7 +432,7 @@ namespace {
 // array, and strings escaped the same way (UTF-8 kept as it is).
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  explicit JsonWriter(DumpOut& out) : out_(out) {}
 
   void BeginObject() { Open('{'); }
   void EndObject() { Close('}'); }
@@ -204,13 +440,13 @@ class JsonWriter {
   void EndArray() { Close(']'); }
   void Key(std::string_view name) {
     Element();
-    AppendString(name);
-    out_ += ": ";
+    PutString(name);
+    out_.Put(": ");
     afterKey_ = true;
   }
   void String(std::string_view utf8) {
     Element();
-    AppendString(utf8);
+    PutString(utf8);
   }
   // Kit text, Windows-1252.
   void AnsiString(std::string_view ansi) {
@@ -222,10 +458,114 @@ class JsonWriter {
   }
   void Number(std::uint64_t number) {
     Element();
-    AppendNumber(out_, number);
+    out_.Number(number);
+  }
+  // An array of numbers, each on its line.
+  void NumberArray(const std::vector<std::uint16_t>& numbers) {
+    BeginArray();
+    for (std::uint16_t number : numbers) {
+      char* at = out_.Room(kLineFrame + 2 * depth_);
+      if (!first_) *at++ = ',';
+      first_ = false;
+      *at++ = '\n';
+      at = Indent(at, depth_);
+      at = CopyNumber(at, number);
+      out_.Commit(at);
+    }
+    EndArray();
+  }
+  // An element {"name": ..., "destination": ..., "size": ..., "aux": ...,
+  // "disk": ...} of the file array; in one piece when its texts are plain.
+  void FileObject(const StoredFileEntry& file) {
+    bool fresh = false;
+    DestinationMemo::Note& destination = memo_.For(file.destination, fresh);
+    if (fresh) {
+      destination.plain = IsPlainAscii(file.destination);
+      if (destination.plain) {
+        destination.escaped.resize(2 * file.destination.size());
+        destination.escaped.resize(static_cast<std::size_t>(
+            EscapedPlain(destination.escaped.data(), file.destination) - destination.escaped.data()));
+      }
+    }
+    if (file.name.size() >= kFastText || file.destination.size() >= kFastText || afterKey_ || depth_ == 0 ||
+        !IsPlainAscii(file.name) || !destination.plain) {
+      GeneralFileObject(file);
+      return;
+    }
+    // Escaped, a text is at most twice as long (no \u00XX: plain ASCII).
+    // Seven lines: each at most an indentation (rounded up to eight), a
+    // member's name and a number or text, well within 80 bytes and the
+    // indentation twice over.
+    char* at = out_.Room(7 * (80 + 4 * (depth_ + 1)) + 2 * (file.name.size() + file.destination.size()));
+    if (!first_) *at++ = ',';
+    first_ = false;
+    *at++ = '\n';
+    at = Indent(at, depth_);
+    *at++ = '{';
+    at = Member(at, "\"name\": \"");
+    at = EscapedPlain(at, file.name);
+    *at++ = '"';
+    *at++ = ',';
+    at = Member(at, "\"destination\": \"");
+    at = Copy(at, destination.escaped);
+    *at++ = '"';
+    *at++ = ',';
+    at = Member(at, "\"size\": ");
+    at = CopyNumber(at, file.size);
+    *at++ = ',';
+    at = Member(at, "\"aux\": ");
+    at = CopyNumber(at, file.aux);
+    *at++ = ',';
+    at = Member(at, "\"disk\": ");
+    at = CopyNumber(at, file.disk);
+    *at++ = '\n';
+    at = Indent(at, depth_);
+    *at++ = '}';
+    out_.Commit(at);
   }
 
  private:
+  // In words of eight spaces: the room is larger than the indentation.
+  static char* Indent(char* at, std::size_t depth) {
+    for (std::size_t i = 0; i < 2 * depth; i += 8) std::memcpy(at + i, "        ", 8);
+    return at + 2 * depth;
+  }
+  // A member's line inside the object being written at depth_.
+  template <std::size_t N>
+  char* Member(char* at, const char (&start)[N]) {
+    *at++ = '\n';
+    at = Indent(at, depth_ + 1);
+    return CopyLiteral(at, start);
+  }
+  // Printable ASCII needs only its quotes and backslashes escaped; the runs
+  // between them are copied whole.
+  static char* EscapedPlain(char* at, std::string_view text) {
+    for (;;) {
+      const std::size_t run = CleanRun(
+          text, [](std::uint64_t word) { return (AnyEqual(word, '"') | AnyEqual(word, '\\')) == 0; },
+          [](unsigned char byte) { return byte != '"' && byte != '\\'; });
+      at = Copy(at, text.substr(0, run));
+      if (run == text.size()) return at;
+      *at++ = '\\';
+      *at++ = text[run];
+      text.remove_prefix(run + 1);
+    }
+  }
+  void GeneralFileObject(const StoredFileEntry& file) {
+    BeginObject();
+    Key("name");
+    AnsiString(file.name);
+    Key("destination");
+    AnsiString(file.destination);
+    Key("size");
+    Number(file.size);
+    Key("aux");
+    Number(file.aux);
+    Key("disk");
+    Number(file.disk);
+    EndObject();
+  }
+
   // Before a value: a comma after the previous element, a new line and the
   // indentation; nothing after a member's key.
   void Element() {
@@ -234,71 +574,69 @@ class JsonWriter {
       return;
     }
     if (depth_ == 0) return;
-    if (!first_) out_ += ',';
+    if (!first_) out_.Put(',');
     first_ = false;
-    out_ += '\n';
-    out_.append(2 * depth_, ' ');
+    out_.Put('\n');
+    out_.Spaces(2 * depth_);
   }
   void Open(char bracket) {
     Element();
-    out_ += bracket;
+    out_.Put(bracket);
     ++depth_;
     first_ = true;
   }
   void Close(char bracket) {
     --depth_;
     if (!first_) {
-      out_ += '\n';
-      out_.append(2 * depth_, ' ');
+      out_.Put('\n');
+      out_.Spaces(2 * depth_);
     }
-    out_ += bracket;
+    out_.Put(bracket);
     first_ = false;
   }
-  static bool NeedsNoEscape(std::string_view utf8) {
-    for (char c : utf8) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
-    }
-    return true;
-  }
-  void AppendString(std::string_view utf8) {
+  static bool NeedsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+  // Runs of bytes that need no escape are copied whole.
+  void PutString(std::string_view utf8) {
     static const char kHex[] = "0123456789abcdef";
-    out_ += '"';
-    if (NeedsNoEscape(utf8)) {
-      out_ += utf8;
-      out_ += '"';
-      return;
-    }
-    for (char c : utf8) {
-      const auto byte = static_cast<unsigned char>(c);
+    out_.Put('"');
+    while (!utf8.empty()) {
+      const std::size_t run = CleanRun(
+          utf8,
+          [](std::uint64_t word) {
+            return (AnyBelow(word, 0x20) | AnyEqual(word, '"') | AnyEqual(word, '\\')) == 0;
+          },
+          [](unsigned char byte) { return !NeedsEscape(byte); });
+      out_.Put(utf8.substr(0, run));
+      if (run == utf8.size()) break;
+      const char c = utf8[run];
+      utf8.remove_prefix(run + 1);
       switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
-        default:
-          if (byte < 0x20) {
-            out_ += "\\u00";
-            out_ += kHex[byte >> 4];
-            out_ += kHex[byte & 15];
-          } else {
-            out_ += c;
-          }
+        case '"': out_.Put("\\\""); break;
+        case '\\': out_.Put("\\\\"); break;
+        case '\b': out_.Put("\\b"); break;
+        case '\f': out_.Put("\\f"); break;
+        case '\n': out_.Put("\\n"); break;
+        case '\r': out_.Put("\\r"); break;
+        case '\t': out_.Put("\\t"); break;
+        default: {
+          const auto byte = static_cast<unsigned char>(c);
+          out_.Put("\\u00");
+          out_.Put(kHex[byte >> 4]);
+          out_.Put(kHex[byte & 15]);
+        }
       }
     }
-    out_ += '"';
+    out_.Put('"');
   }
 
-  std::string& out_;
+  DumpOut& out_;
+  DestinationMemo memo_;
   std::size_t depth_ = 0;
   bool first_ = true;
   bool afterKey_ = false;
 };
 
-template <typename Spill>
-void WriteKitJson(const CSetupKit& kit, std::string& out, Spill spill) {
+void WriteKitJson(const CSetupKit& kit, DumpOut& out) {
   JsonWriter json(out);
   json.BeginObject();
   json.Key("name");
@@ -312,9 +650,7 @@ void WriteKitJson(const CSetupKit& kit, std::string& out, Spill spill) {
     json.Key("name");
     json.AnsiString(package.GetName());
     json.Key("files");
-    json.BeginArray();
-    for (std::size_t i = 0; i < package.GetFileIndexCount(); ++i) json.Number(package.GetFileIndex(i));
-    json.EndArray();
+    json.NumberArray(package.GetFileIndexes());
     json.Key("wordKeys");
     json.BeginArray();
     for (const CSetupWordKey& key : WordKeysOf(package)) {
@@ -329,26 +665,11 @@ void WriteKitJson(const CSetupKit& kit, std::string& out, Spill spill) {
     }
     json.EndArray();
     json.EndObject();
-    spill(out);
   }
   json.EndArray();
   json.Key("files");
   json.BeginArray();
-  for (const CSetupFile& file : kit.GetFiles()) {
-    json.BeginObject();
-    json.Key("name");
-    json.AnsiString(file.GetName());
-    json.Key("destination");
-    json.AnsiString(file.GetDestination());
-    json.Key("size");
-    json.Number(file.GetSize());
-    json.Key("aux");
-    json.Number(file.GetAux());
-    json.Key("disk");
-    json.Number(file.GetDisk());
-    json.EndObject();
-    spill(out);
-  }
+  for (std::size_t i = 0; i < kit.GetFileEntryCount(); ++i) json.FileObject(kit.GetFileEntry(i));
   json.EndArray();
   json.Key("disks");
   json.BeginArray();
@@ -360,28 +681,27 @@ void WriteKitJson(const CSetupKit& kit, std::string& out, Spill spill) {
 }  // namespace
 
 std::string DumpKitJsonText(const CSetupKit& kit) {
-  std::string out;
-  WriteKitJson(kit, out, [](std::string&) {});
-  return out;
+  std::string text;
+  {
+    DumpOut out(AppendTo(text));
+    WriteKitJson(kit, out);
+  }
+  return text;
 }
 
 bool WriteKitDump(const CSetupKit& kit, bool asJson, std::FILE* file) {
-  constexpr std::size_t kChunk = 1 << 16;
-  std::string out;
-  out.reserve(2 * kChunk);
   bool ok = true;
-  const auto spill = [&](std::string& text) {
-    if (text.size() < kChunk) return;
-    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && ok;
-    text.clear();
-  };
-  if (asJson) {
-    WriteKitJson(kit, out, spill);
-    out += '\n';
-  } else {
-    WriteKitText(kit, out, spill);
+  {
+    DumpOut out([&](std::string_view piece) {
+      ok = std::fwrite(piece.data(), 1, piece.size(), file) == piece.size() && ok;
+    });
+    if (asJson) {
+      WriteKitJson(kit, out);
+      out.Put('\n');
+    } else {
+      WriteKitText(kit, out);
+    }
   }
-  ok = std::fwrite(out.data(), 1, out.size(), file) == out.size() && ok;
   return std::fflush(file) == 0 && ok;
 }
 

@@ -118,5 +118,61 @@ TEST_F(KitDumpTest, WrittenInPiecesTheDumpIsTheSame) {
   }
 }
 
+// Entries share destinations in every pattern (more of them than the writer
+// remembers, plain and awkward, the same text at other places once the
+// array is built): each entry is dumped with its own texts.
+TEST_F(KitDumpTest, SharedDestinationsAreDumpedWithEachEntry) {
+  using namespace std::string_literals;
+  const std::string destinations[] = {"%TOOLDIR%", "%WORDDIR%Proof\\", "C:\\A\\", "Q\"\x01\xE9\\"s,
+                                      "", "C:\\B\\", "C:\\A\\x"};
+  CSetupKit built;
+  CSetupFileArray files;
+  CSetupPackage package("Spelling");
+  for (std::uint16_t i = 0; i < 60; ++i) {
+    const std::string& destination = destinations[(i * i + i / 7) % 7];
+    const std::string name = i % 11 == 5 ? "N\"" + std::to_string(i) : "F" + std::to_string(i) + ".LEX";
+    files.emplace_back(name, destination, 1000u + i, i % 3, std::uint16_t{1});
+    package.AddFileIndex(static_cast<std::uint16_t>(59 - i));
+  }
+  built.AppendFiles(files);
+  built.AddPackage(package);
+  ASSERT_TRUE(built.Save((folder_.path() / "SETUP.KIT").string()));
+  ASSERT_TRUE(kit_.Load((folder_.path() / "SETUP.KIT").string()));
+
+  const std::string storedText = DumpKitText(kit_);
+  const std::string storedJson = DumpKitJsonText(kit_);
+  EXPECT_EQ(storedJson, DumpKitJson(kit_).dump(2));  // builds the file array
+  EXPECT_EQ(DumpKitText(kit_), storedText);
+  EXPECT_EQ(DumpKitJsonText(kit_), storedJson);
+  EXPECT_EQ(DumpKitText(built), storedText);
+  for (std::uint16_t i = 0; i < 60; ++i) {
+    const CSetupFile& file = files[i];
+    if (file.GetName().find('"') != std::string::npos || file.GetDestination().find('"') != std::string::npos) {
+      continue;
+    }
+    const std::string line = "  [" + std::to_string(i) + "] \"" + file.GetName() + "\" -> \"" +
+                             file.GetDestination() + "\"  size " + std::to_string(file.GetSize()) + "  aux " +
+                             std::to_string(file.GetAux()) + "  disk 1\n";
+    EXPECT_NE(storedText.find(line), std::string::npos) << line;
+  }
+}
+
+// Numbers are written by their number of digits: every width, at its ends.
+TEST_F(KitDumpTest, NumbersOfEveryWidthAreWrittenWhole) {
+  const std::uint32_t sizes[] = {0, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 4294967295u};
+  CSetupKit kit;
+  CSetupFileArray files;
+  for (std::uint32_t size : sizes) files.emplace_back("F", "D", size, size, static_cast<std::uint16_t>(size));
+  kit.AppendFiles(files);
+  const std::string text = DumpKitText(kit);
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    const std::string n = std::to_string(sizes[i]);
+    const std::string line = "  [" + std::to_string(i) + "] \"F\" -> \"D\"  size " + n + "  aux " + n +
+                             "  disk " + std::to_string(static_cast<std::uint16_t>(sizes[i])) + "\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(DumpKitJsonText(kit), DumpKitJson(kit).dump(2));
+}
+
 }  // namespace
 }  // namespace lexkit
