@@ -58,6 +58,16 @@ void AppendPiece(std::string& out, std::string_view piece) {
 
 }  // namespace
 
+void* HiveKey::operator new(std::size_t size) {
+  if (size != sizeof(HiveKey)) return ::operator new(size);
+  return HiveSlotPool<sizeof(HiveKey)>::Take();
+}
+
+void HiveKey::operator delete(void* key, std::size_t size) {
+  if (size != sizeof(HiveKey)) return ::operator delete(key);
+  HiveSlotPool<sizeof(HiveKey)>::Give(key);
+}
+
 Hive::Hive() : root_(std::make_unique<HiveKey>()) {}
 Hive::Hive(Hive&&) noexcept = default;
 Hive& Hive::operator=(Hive&&) noexcept = default;

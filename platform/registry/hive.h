@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registry/hive_pool.h"
+
 namespace platform {
 
 struct HiveValue {
@@ -23,6 +25,8 @@ struct HiveValue {
 };
 
 struct HiveKey;
+struct HiveBlock;
+using HiveBlockList = std::list<HiveBlock, HiveSlotAllocator<HiveBlock>>;
 
 // One key block of the file: the blank and comment lines before it, then its
 // header line and everything up to the next block.
@@ -44,12 +48,15 @@ struct HiveKey {
   std::uint64_t time = 0;      // last write, as a FILETIME
   std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
-  std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
+  std::vector<HiveBlockList::iterator> blocks;  // the first one is rendered
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
   // A key read from a file has its values parsed from its text when they
   // are first needed; reading checks them but keeps none.
   bool valuesRead = true;
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* key, std::size_t size);
 };
 
 class Hive {
@@ -108,7 +115,7 @@ class Hive {
   std::unique_ptr<HiveKey> root_;
   std::string prelude_;
   std::string trailer_;
-  std::list<HiveBlock> blocks_;
+  HiveBlockList blocks_;
   std::vector<HiveKey*> changedKeys_;
   bool structureChanged_ = false;
   std::string arch_;

@@ -1,7 +1,19 @@
 #include "platform/registry/hive_escape.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
+
+// The top bit of each byte of `word` (read little-endian) that might equal
+// `c`: the lowest one set is always a true match, which is all the callers use.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 
@@ -110,13 +122,52 @@ bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::
 // (those are never hex or octal digits), so stepping over the character
 // after each backslash finds the same end.
 bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
+  const char* p = text.data() + pos;
+  const char* const end = text.data() + text.size();
+  while (p < end) {
+    // Eight plain characters at a time.
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t found = BytesEqual(word, terminator) | BytesEqual(word, '\\') | BytesEqual(word, '\n');
+      if (found == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(found) / 8;
+    }
+    const char c = *p++;
+    if (c == terminator) {
+      pos = static_cast<std::size_t>(p - text.data());
+      return true;
+    }
+    if (c == '\\') {
+      if (p >= end) break;
+      ++p;
+    } else if (c == '\n') {
+      break;
+    }
+  }
+  pos = static_cast<std::size_t>(p - text.data());
+  return false;
+}
+
+bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& out) {
+  out.clear();
   while (pos < text.size()) {
-    const char c = text[pos++];
-    if (c == terminator) return true;
-    if (c == '\n') return false;
-    if (c != '\\') continue;
-    if (pos >= text.size()) return false;
-    ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\\') ++end;
+    if (end > pos) {
+      const std::size_t at = out.size();
+      out.resize(at + (end - pos));
+      for (std::size_t i = pos; i < end; ++i) out[at + (i - pos)] = static_cast<unsigned char>(text[i]);
+      pos = end;
+      if (pos >= text.size()) return false;
+    }
+    if (++pos >= text.size()) return false;  // a lone backslash at the end stands for nothing
+    const char16_t unit = ReadEscapeSequence(text, pos);
+    if (unit == u'\\') return true;
+    out += unit;
   }
   return false;
 }

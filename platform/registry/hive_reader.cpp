@@ -6,6 +6,7 @@
 // continuation lines) is one contiguous piece of the text.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,22 +39,43 @@ void SkipSpaces(std::string_view s, std::size_t& pos) {
   while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, or -1.
+struct HexTable {
+  signed char value[256];
+  constexpr HexTable() : value() {
+    for (int c = 0; c < 256; ++c) {
+      value[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                 : -1);
+    }
+  }
+};
+constexpr HexTable kHex;
+
+int HexDigit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
 // 1 to maxDigits hex digits at s[pos].
 bool ReadHex(std::string_view s, std::size_t& pos, int maxDigits, std::uint64_t& value) {
-  value = 0;
-  int digits = 0;
-  while (pos < s.size() && HexDigit(s[pos]) >= 0) {
-    if (++digits > maxDigits) return false;
-    value = value * 16 + static_cast<unsigned>(HexDigit(s[pos++]));
+  std::uint64_t number = 0;
+  std::size_t at = pos;
+  const std::size_t limit = std::min(s.size(), pos + static_cast<std::size_t>(maxDigits) + 1);
+  int digit = 0;
+  while (at < limit && (digit = HexDigit(s[at])) >= 0) {
+    number = number * 16 + static_cast<unsigned>(digit);
+    ++at;
   }
-  return digits > 0;
+  const std::size_t digits = at - pos;
+  pos = at;
+  value = number;
+  return digits > 0 && digits <= static_cast<std::size_t>(maxDigits);
+}
+
+std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
 }
 
 struct ChildSlot {
@@ -96,7 +118,7 @@ class HiveReader {
                 int lineNumber);
   bool ReadHexBytes(std::string_view content, std::size_t pos, HiveValue& value,
                     std::string_view& raw, int lineNumber);
-  HiveKey* FindOrAddKey(const std::u16string& path);
+  HiveKey* FindOrAddKey(std::string_view path);
   HiveKey* FindOrAddChild(HiveKey* parent, std::u16string_view name);
   void AddToBody(std::string_view raw, bool isOption = false);
   void SortEverything();
@@ -118,12 +140,23 @@ class HiveReader {
   // What reading the file checks a value in, reused.
   HiveValue scratch_;
   std::u16string units_;
+  // The levels of the last key path read: each one's key and where the name
+  // after it starts in the path's text (past the separator, when there is one).
+  struct Level {
+    HiveKey* key;
+    std::size_t next;
+    bool separated;
+  };
+  std::vector<Level> levels_;
+  std::string_view lastPath_;
+  std::u16string name_;
 };
 
 bool HiveReader::NextLine(Line& line) {
   if (pos_ >= text_.size()) return false;
-  std::size_t end = text_.find('\n', pos_);
-  end = end == std::string_view::npos ? text_.size() : end + 1;
+  const void* newline = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
+  const std::size_t end =
+      newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1 : text_.size();
   line.raw = text_.substr(pos_, end - pos_);
   line.content = line.raw;
   if (!line.content.empty() && line.content.back() == '\n') line.content.remove_suffix(1);
@@ -193,13 +226,13 @@ void HiveReader::ReadHeader(const Line& line) {
   key_ = nullptr;
   block_ = nullptr;
   std::size_t pos = 1;
-  std::u16string path;
-  if (!ReadEscaped(line.content, pos, ']', path)) {
+  if (!SkipEscaped(line.content, pos, ']')) {
     Fail(line.number, "key path without closing ']'");
     pending_ = {};
+    levels_.clear();
     return;
   }
-  HiveKey* key = FindOrAddKey(path);
+  HiveKey* key = FindOrAddKey(line.content.substr(1, pos - 2));
   if (!key) {
     Fail(line.number, "key path more than 512 levels deep");
     pending_ = {};
@@ -224,18 +257,44 @@ void HiveReader::ReadHeader(const Line& line) {
   block_ = &blocks.back();
 }
 
-HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
-  HiveKey* key = hive_->root_.get();
-  std::size_t depth = 0;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(u'\\', start);
-    if (end == std::u16string::npos) end = path.size();
-    if (end > start) {
-      if (++depth > kMaxDepth) return nullptr;
-      key = FindOrAddChild(key, std::u16string_view(path.data() + start, end - start));
+// A sorted file repeats most of the previous header: the levels whose text,
+// up to and with the separator after them, is the same are the same keys, so
+// only the names after them are decoded and looked up.
+HiveKey* HiveReader::FindOrAddKey(std::string_view path) {
+  const std::string_view previous = levels_.empty() ? std::string_view() : lastPath_;
+  const std::size_t common = CommonPrefix(path, previous);
+  std::size_t kept = 0;
+  std::size_t pos = 0;
+  for (; kept < levels_.size(); ++kept) {
+    const Level& level = levels_[kept];
+    if (level.separated) {
+      if (level.next > common) break;
+      pos = level.next;
+      continue;
     }
-    start = end + 1;
+    // The previous header's last name ends its text: a plain separator (or
+    // nothing) after it here ends it the same way.
+    if (common != previous.size()) break;
+    if (path.size() == common) {
+      pos = common;
+    } else if (path.substr(common).starts_with("\\\\")) {
+      pos = common + 2;
+    } else {
+      break;
+    }
+  }
+  levels_.resize(kept);
+  lastPath_ = path;
+  HiveKey* key = kept ? levels_.back().key : hive_->root_.get();
+  while (pos < path.size()) {
+    const bool separated = ReadKeyPathName(path, pos, name_);
+    if (name_.empty()) continue;
+    if (levels_.size() >= kMaxDepth) {
+      levels_.clear();
+      return nullptr;
+    }
+    key = FindOrAddChild(key, name_);
+    levels_.push_back(Level{key, pos, separated});
   }
   return key;
 }
@@ -414,7 +473,7 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
       }
       return false;
     }
-    value.data.push_back(static_cast<std::uint8_t>(byte));
+    if (!hive_) value.data.push_back(static_cast<std::uint8_t>(byte));
     SkipSpaces(c, pos);
     if (pos < c.size() && c[pos] == ',') ++pos;
   }
