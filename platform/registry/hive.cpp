@@ -32,7 +32,11 @@ HiveKey* WalkPredecessor(const HiveKey* key) {
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == key; });
   if (it == siblings.begin()) return parent;
   HiveKey* last = std::prev(it)->get();
-  while (!last->children.empty()) last = last->children.back().get();
+  Hive::ReadSubkeys(last);
+  while (!last->children.empty()) {
+    last = last->children.back().get();
+    Hive::ReadSubkeys(last);
+  }
   return last;
 }
 
@@ -91,9 +95,11 @@ Hive Hive::Unreadable(std::string error) {
 }
 
 HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
+  ReadSubkeys(parent);
   auto& children = const_cast<HiveKey*>(parent)->children;
   auto it = LowerBound(children, name, KeyName);
   if (it == children.end() || CompareHiveNames((*it)->name, name) != 0) return nullptr;
+  ReadSubkeys(it->get());
   return it->get();
 }
 
@@ -133,6 +139,7 @@ void Hive::EnsureBlock(HiveKey* key) {
 
 HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                         const std::u16string* keyClass) {
+  ReadSubkeys(parent);
   auto key = std::make_unique<HiveKey>();
   key->name = name;
   key->parent = parent;
@@ -224,13 +231,12 @@ std::string Hive::Render() const {
   out.reserve(size + size / 8);
   out += prelude_;
   for (const auto& block : blocks_) {
-    const HiveKey& key = *block.key;
-    if (!key.changed) {
+    if (!block.key || !block.key->changed) {
       AppendPiece(out, block.leading);
       out += block.body;
-    } else if (&*key.blocks.front() == &block) {
+    } else if (&*block.key->blocks.front() == &block) {
       AppendPiece(out, block.leading);
-      block.rendered = RenderKey(key);
+      block.rendered = RenderKey(*block.key);
       block.renderedCurrent = true;
       out += block.rendered;
     }

@@ -31,13 +31,17 @@ using HiveBlockList = std::list<HiveBlock, HiveSlotAllocator<HiveBlock>>;
 // One key block of the file: the blank and comment lines before it, then its
 // header line and everything up to the next block.
 struct HiveBlock {
-  HiveKey* key = nullptr;
+  HiveKey* key = nullptr;  // null while no key has been made for it yet
   std::string_view leading;  // in the hive's text, or a literal
   std::string_view body;     // in the hive's text, or `rendered`
   // The key's text as Render last made it (kept for MarkSaved, which makes it
   // the body), and whether the key is unchanged since.
   mutable std::string rendered;
   mutable bool renderedCurrent = false;
+  // The escaped key path of its header, and how much of it names keys that
+  // have been made (see HiveKey::unread).
+  std::string_view path = {};
+  std::size_t pathRead = 0;
 };
 
 struct HiveKey {
@@ -49,6 +53,11 @@ struct HiveKey {
   std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
   std::vector<HiveBlockList::iterator> blocks;  // the first one is rendered
+  // Keys are made when first looked at: these are the blocks of the file
+  // below this key whose keys are not made yet. They are sorted into
+  // subkeys by Hive::ReadSubkeys, which Root and Child do for the keys they
+  // give, so `children` of any key they gave is complete.
+  std::vector<HiveBlockList::iterator> unread;
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
   // A key read from a file has its values parsed from its text when they
@@ -87,7 +96,13 @@ class Hive {
   // Takes the rendered text of the changed keys as their text as read.
   void MarkSaved();
 
-  HiveKey* Root() { return root_.get(); }
+  HiveKey* Root() {
+    ReadSubkeys(root_.get());
+    return root_.get();
+  }
+  // Makes the subkeys of `key` that are still only blocks of the file
+  // (defined with the reader).
+  static void ReadSubkeys(const HiveKey* key);
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
   // The key's values, parsed from its text first if need be.

@@ -172,6 +172,23 @@ bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& ou
   return false;
 }
 
+bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named) {
+  named = false;
+  while (pos < text.size()) {
+    const void* slash = std::memchr(text.data() + pos, '\\', text.size() - pos);
+    const std::size_t end = slash ? static_cast<std::size_t>(static_cast<const char*>(slash) - text.data()) : text.size();
+    if (end > pos) {
+      named = true;
+      pos = end;
+      if (pos >= text.size()) return false;
+    }
+    if (++pos >= text.size()) return false;
+    if (ReadEscapeSequence(text, pos) == u'\\') return true;
+    named = true;
+  }
+  return false;
+}
+
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];

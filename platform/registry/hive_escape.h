@@ -21,6 +21,9 @@ bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator);
 // separator of names, or the end. On return `pos` is past the separator; true
 // when there was one.
 bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& out);
+// The same steps as ReadKeyPathName without decoding; `named` tells whether
+// the name has any character.
+bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named);
 
 enum class EscapeKind { kQuoted, kKeyPath };
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/registry/hive.h"
 #include "platform/registry/hive_escape.h"
@@ -71,24 +70,6 @@ bool ReadHex(std::string_view s, std::size_t& pos, int maxDigits, std::uint64_t&
   return digits > 0 && digits <= static_cast<std::size_t>(maxDigits);
 }
 
-std::size_t CommonPrefix(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
-struct ChildSlot {
-  const HiveKey* parent;
-  std::u16string lowerName;
-  bool operator==(const ChildSlot&) const = default;
-};
-
-struct ChildSlotHash {
-  std::size_t operator()(const ChildSlot& slot) const {
-    return std::hash<std::u16string>()(slot.lowerName) ^ (std::hash<const void*>()(slot.parent) << 1);
-  }
-};
 
 // The piece of the text from the start of `first` to the end of `last`
 // (`first` may be empty: then `last` alone).
@@ -99,14 +80,22 @@ std::string_view Through(std::string_view first, std::string_view last) {
 
 }  // namespace
 
+// Reading runs in one of three ways over a piece of text: the whole file
+// (checking every line and cutting it into blocks, making no keys), the blocks
+// of one key when the key is made (its time, options and comments), and a
+// key's blocks when its values are first needed (keeping the values).
+enum class ReadMode { kFile, kKey, kValues };
+
 class HiveReader {
  public:
-  // Without a hive: only the values of one key's block, into that key.
-  HiveReader(Hive* hive, std::string_view text, const std::string& fileName)
-      : hive_(hive), text_(text), fileName_(fileName) {}
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode)
+      : hive_(hive), text_(text), fileName_(fileName), mode_(mode) {}
 
   void Read();
+  void ReadKeyBlock(HiveKey& key, bool first);
   void ReadValuesInto(HiveKey& key);
+  // Gives the block to the key, taking what its text says of the key.
+  static void AttachBlock(HiveKey& key, HiveBlockList::iterator block);
 
  private:
   bool NextLine(Line& line);
@@ -118,14 +107,13 @@ class HiveReader {
                 int lineNumber);
   bool ReadHexBytes(std::string_view content, std::size_t pos, HiveValue& value,
                     std::string_view& raw, int lineNumber);
-  HiveKey* FindOrAddKey(std::string_view path);
-  HiveKey* FindOrAddChild(HiveKey* parent, std::u16string_view name);
   void AddToBody(std::string_view raw, bool isOption = false);
-  void SortEverything();
+  bool InBlock() const { return key_ || block_; }
 
   Hive* hive_;
   std::string_view text_;
   const std::string& fileName_;
+  ReadMode mode_;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
   std::string_view pending_;  // blank and comment lines not yet given to a block
@@ -133,23 +121,11 @@ class HiveReader {
   HiveKey* key_ = nullptr;
   HiveBlock* block_ = nullptr;
   bool firstBlockOfKey_ = false;
-  // Keys whose subkeys did not come in order, and those keys' subkeys by
-  // lower-case name. Wine writes sorted files, so both stay empty for them.
-  std::unordered_set<const HiveKey*> unordered_;
-  std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
+  // Blocks whose header names no key: the root's own.
+  std::vector<HiveBlockList::iterator> rootBlocks_;
   // What reading the file checks a value in, reused.
   HiveValue scratch_;
   std::u16string units_;
-  // The levels of the last key path read: each one's key and where the name
-  // after it starts in the path's text (past the separator, when there is one).
-  struct Level {
-    HiveKey* key;
-    std::size_t next;
-    bool separated;
-  };
-  std::vector<Level> levels_;
-  std::string_view lastPath_;
-  std::u16string name_;
 };
 
 bool HiveReader::NextLine(Line& line) {
@@ -166,9 +142,12 @@ bool HiveReader::NextLine(Line& line) {
   return true;
 }
 
-// Parsing a key's values later meets only the faults reading reported.
+// Reading a key's blocks later meets only the faults reading the file
+// reported.
 void HiveReader::Fail(int lineNumber, const std::string& what) {
-  if (hive_ && hive_->error_.empty()) hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  if (mode_ == ReadMode::kFile && hive_->error_.empty()) {
+    hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  }
 }
 
 // Comments inside a key stay with it when the key is written anew; blank
@@ -198,7 +177,7 @@ void HiveReader::Read() {
   hive_->prelude_ = line.raw;
   while (NextLine(line)) {
     const std::string_view c = line.content;
-    if (IsBlank(c)) {
+    if (c.empty() || IsBlank(c)) {
       pending_ = Through(pending_, line.raw);
     } else if (c[0] == ';' && inPrelude_) {
       hive_->prelude_ += pending_;
@@ -218,9 +197,12 @@ void HiveReader::Read() {
     }
   }
   hive_->trailer_ = pending_;
-  SortEverything();
+  HiveKey* root = hive_->root_.get();
+  for (auto block : rootBlocks_) AttachBlock(*root, block);
 }
 
+// Checks the header and starts its block; the block's key is made when its
+// parent's subkeys are first looked at.
 void HiveReader::ReadHeader(const Line& line) {
   inPrelude_ = false;
   key_ = nullptr;
@@ -229,102 +211,71 @@ void HiveReader::ReadHeader(const Line& line) {
   if (!SkipEscaped(line.content, pos, ']')) {
     Fail(line.number, "key path without closing ']'");
     pending_ = {};
-    levels_.clear();
     return;
   }
-  HiveKey* key = FindOrAddKey(line.content.substr(1, pos - 2));
-  if (!key) {
-    Fail(line.number, "key path more than 512 levels deep");
-    pending_ = {};
-    return;
+  const std::string_view path = line.content.substr(1, pos - 2);
+  std::size_t names = 0;
+  for (std::size_t at = 0; at < path.size();) {
+    bool named = false;
+    SkipKeyPathName(path, at, named);
+    if (named && ++names > kMaxDepth) {
+      Fail(line.number, "key path more than 512 levels deep");
+      pending_ = {};
+      return;
+    }
   }
+  auto& blocks = hive_->blocks_;
+  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, {}, false, path, 0});
+  pending_ = {};
+  const auto block = std::prev(blocks.end());
+  if (names == 0) {
+    rootBlocks_.push_back(block);
+  } else {
+    hive_->root_->unread.push_back(block);
+  }
+  block_ = &*block;
+}
+
+// The time, options and comments a block gives its key. (Its values are
+// read when first needed.)
+void HiveReader::ReadKeyBlock(HiveKey& key, bool first) {
+  key_ = &key;
+  firstBlockOfKey_ = first;
+  inPrelude_ = false;
+  Line line;
+  if (!NextLine(line)) return;
+  std::size_t pos = 1;
+  SkipEscaped(line.content, pos, ']');
   std::size_t at = pos;
   SkipSpaces(line.content, at);
   std::uint64_t seconds = 0;
-  const char* first = line.content.data() + at;
+  const char* firstDigit = line.content.data() + at;
   const char* last = line.content.data() + line.content.size();
-  if (std::from_chars(first, last, seconds).ec == std::errc() && seconds < (1ULL << 40)) {
-    key->time = kUnixEpoch + seconds * kTicksPerSecond;
+  if (std::from_chars(firstDigit, last, seconds).ec == std::errc() && seconds < (1ULL << 40)) {
+    key.time = kUnixEpoch + seconds * kTicksPerSecond;
   }
-  firstBlockOfKey_ = key->blocks.empty();
-  key->valuesRead = false;
-  if (firstBlockOfKey_) key->pathText = line.content.substr(1, pos - 2);
-  auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{key, pending_, line.raw, {}, false});
-  pending_ = {};
-  key->blocks.push_back(std::prev(blocks.end()));
-  key_ = key;
-  block_ = &blocks.back();
-}
-
-// A sorted file repeats most of the previous header: the levels whose text,
-// up to and with the separator after them, is the same are the same keys, so
-// only the names after them are decoded and looked up.
-HiveKey* HiveReader::FindOrAddKey(std::string_view path) {
-  const std::string_view previous = levels_.empty() ? std::string_view() : lastPath_;
-  const std::size_t common = CommonPrefix(path, previous);
-  std::size_t kept = 0;
-  std::size_t pos = 0;
-  for (; kept < levels_.size(); ++kept) {
-    const Level& level = levels_[kept];
-    if (level.separated) {
-      if (level.next > common) break;
-      pos = level.next;
-      continue;
-    }
-    // The previous header's last name ends its text: a plain separator (or
-    // nothing) after it here ends it the same way.
-    if (common != previous.size()) break;
-    if (path.size() == common) {
-      pos = common;
-    } else if (path.substr(common).starts_with("\\\\")) {
-      pos = common + 2;
+  key.valuesRead = false;
+  if (first) key.pathText = line.content.substr(1, pos - 2);
+  while (NextLine(line)) {
+    const std::string_view c = line.content;
+    if (c.empty() || IsBlank(c) || c[0] == ';') {
+      pending_ = Through(pending_, line.raw);
+    } else if (c[0] == '#') {
+      ReadOption(line);
+    } else if (c[0] == '"' || c[0] == '@') {
+      ReadValue(line);
     } else {
-      break;
+      AddToBody(line.raw);
     }
   }
-  levels_.resize(kept);
-  lastPath_ = path;
-  HiveKey* key = kept ? levels_.back().key : hive_->root_.get();
-  while (pos < path.size()) {
-    const bool separated = ReadKeyPathName(path, pos, name_);
-    if (name_.empty()) continue;
-    if (levels_.size() >= kMaxDepth) {
-      levels_.clear();
-      return nullptr;
-    }
-    key = FindOrAddChild(key, name_);
-    levels_.push_back(Level{key, pos, separated});
-  }
-  return key;
 }
 
-// A sorted file names the previous key's levels again and again and brings
-// each new subkey after the last one: either is one comparison. Only a key
-// whose subkeys came out of order has them looked up by name from then on.
-HiveKey* HiveReader::FindOrAddChild(HiveKey* parent, std::u16string_view name) {
-  auto& children = parent->children;
-  bool byName = !unordered_.empty() && unordered_.count(parent) != 0;
-  if (!byName) {
-    const int order = children.empty() ? 1 : CompareHiveNames(name, children.back()->name);
-    if (order == 0) return children.back().get();
-    if (order < 0) {
-      unordered_.insert(parent);
-      for (const auto& child : children) children_.emplace(ChildSlot{parent, LowerName(child->name)}, child.get());
-      byName = true;
-    }
-  }
-  ChildSlot slot{parent, byName ? LowerName(name) : std::u16string()};
-  if (byName) {
-    if (auto found = children_.find(slot); found != children_.end()) return found->second;
-  }
-  auto child = std::make_unique<HiveKey>();
-  child->name = name;
-  child->parent = parent;
-  HiveKey* raw = child.get();
-  children.push_back(std::move(child));
-  if (byName) children_.emplace(std::move(slot), raw);
-  return raw;
+void HiveReader::AttachBlock(HiveKey& key, HiveBlockList::iterator block) {
+  block->key = &key;
+  const bool first = key.blocks.empty();
+  key.blocks.push_back(block);
+  static const std::string kNoFileName;
+  HiveReader(nullptr, block->body, kNoFileName, ReadMode::kKey).ReadKeyBlock(key, first);
 }
 
 void HiveReader::ReadOption(const Line& line) {
@@ -336,11 +287,11 @@ void HiveReader::ReadOption(const Line& line) {
     pending_ = {};
     return;
   }
-  if (key_ && c.starts_with("#time=")) {
+  if (InBlock() && c.starts_with("#time=")) {
     std::size_t pos = 6;
     std::uint64_t time = 0;
     if (ReadHex(c, pos, 16, time)) {
-      key_->time = time;
+      if (key_) key_->time = time;
     } else {
       Fail(line.number, "bad #time= option");
     }
@@ -351,7 +302,7 @@ void HiveReader::ReadOption(const Line& line) {
 }
 
 void HiveReader::ReadValue(const Line& line) {
-  if (!key_) {
+  if (!InBlock()) {
     if (inPrelude_) Fail(line.number, "value before the first key");
     pending_ = {};
     return;
@@ -359,10 +310,11 @@ void HiveReader::ReadValue(const Line& line) {
   const std::string_view c = line.content;
   // Reading the file checks the value; only a key's own parse keeps it.
   HiveValue fresh;
-  HiveValue& value = hive_ ? scratch_ : fresh;
+  const bool keep = mode_ == ReadMode::kValues;
+  HiveValue& value = keep ? fresh : scratch_;
   value.data.clear();
   std::size_t pos = 1;
-  if (c[0] == '"' && !(hive_ ? SkipEscaped(c, pos, '"') : ReadEscaped(c, pos, '"', value.name))) {
+  if (c[0] == '"' && !(keep ? ReadEscaped(c, pos, '"', value.name) : SkipEscaped(c, pos, '"'))) {
     Fail(line.number, "value name without closing quote");
     AddToBody(line.raw);
     return;
@@ -378,7 +330,7 @@ void HiveReader::ReadValue(const Line& line) {
   std::string_view raw = line.raw;
   const bool good = ReadData(c, pos, value, raw, line.number);
   AddToBody(raw);
-  if (good && !hive_) {
+  if (good && keep) {
     value.text = raw;
     key_->values.push_back(std::move(value));
   }
@@ -396,7 +348,7 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   for (const Form& form : kStringForms) {
     if (!rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
-    if (hive_) {
+    if (mode_ != ReadMode::kValues) {
       // Reading the file only checks the text.
       if (SkipEscaped(c, at, '"')) return true;
       Fail(lineNumber, "string data without closing quote");
@@ -473,21 +425,9 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
       }
       return false;
     }
-    if (!hive_) value.data.push_back(static_cast<std::uint8_t>(byte));
+    if (mode_ == ReadMode::kValues) value.data.push_back(static_cast<std::uint8_t>(byte));
     SkipSpaces(c, pos);
     if (pos < c.size() && c[pos] == ',') ++pos;
-  }
-}
-
-// Wine writes keys and values sorted and once each, so the usual file needs
-// no sorting; hand-edited ones are sorted here, later duplicates winning.
-// Only the keys whose subkeys came out of order are looked at (values are
-// sorted when a key's are parsed).
-void HiveReader::SortEverything() {
-  const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
-  for (const HiveKey* parent : unordered_) {
-    auto& children = const_cast<HiveKey*>(parent)->children;
-    std::stable_sort(children.begin(), children.end(), keyBefore);
   }
 }
 
@@ -504,7 +444,7 @@ void HiveReader::ReadValuesInto(HiveKey& key) {
 void Hive::ReadValues(HiveKey& key) {
   key.valuesRead = true;
   static const std::string kNoFileName;
-  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName).ReadValuesInto(key);
+  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName, ReadMode::kValues).ReadValuesInto(key);
   const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
     return CompareHiveNames(a.name, b.name) < 0;
   };
@@ -527,6 +467,106 @@ void Hive::ReadValues(HiveKey& key) {
   values = std::move(unique);
 }
 
+namespace {
+
+// The subkeys being made for one key from its blocks: in a sorted file each
+// new name comes after the last one, or is the last one again; names that
+// come out of order are looked up by lower-case name from then on.
+class SubkeyMaker {
+ public:
+  explicit SubkeyMaker(HiveKey& parent) : parent_(parent) {}
+
+  HiveKey* Find(std::u16string_view name) {
+    auto& children = parent_.children;
+    if (!unordered_) {
+      const int order = children.empty() ? 1 : CompareHiveNames(name, children.back()->name);
+      if (order == 0) return children.back().get();
+      if (order < 0) {
+        unordered_ = true;
+        for (const auto& child : children) byName_.emplace(LowerName(child->name), child.get());
+      }
+    }
+    std::u16string lower;
+    if (unordered_) {
+      lower = LowerName(name);
+      if (auto found = byName_.find(lower); found != byName_.end()) return found->second;
+    }
+    auto child = std::make_unique<HiveKey>();
+    child->name = name;
+    child->parent = &parent_;
+    HiveKey* raw = child.get();
+    children.push_back(std::move(child));
+    if (unordered_) byName_.emplace(std::move(lower), raw);
+    return raw;
+  }
+
+  // A hand-edited file may bring subkeys in any order: later duplicates
+  // were merged into the first, and the subkeys are sorted here.
+  void Finish() {
+    if (!unordered_) return;
+    std::stable_sort(parent_.children.begin(), parent_.children.end(), [](const auto& a, const auto& b) {
+      return CompareHiveNames(a->name, b->name) < 0;
+    });
+  }
+
+ private:
+  HiveKey& parent_;
+  bool unordered_ = false;
+  std::unordered_map<std::u16string, HiveKey*> byName_;
+};
+
+// Whether any name follows in the path from `pos`.
+bool NamesFollow(std::string_view path, std::size_t pos) {
+  while (pos < path.size()) {
+    bool named = false;
+    SkipKeyPathName(path, pos, named);
+    if (named) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Each block below the key names its subkey next in its path; a block whose
+// path ends there is the subkey's own, the others go on below it. In a sorted
+// file the next block usually names the same subkey with the same text, which
+// needs no decoding.
+void Hive::ReadSubkeys(const HiveKey* constKey) {
+  if (constKey->unread.empty()) return;
+  HiveKey& key = *const_cast<HiveKey*>(constKey);
+  std::vector<HiveBlockList::iterator> blocks;
+  blocks.swap(key.unread);
+  SubkeyMaker maker(key);
+  HiveKey* last = nullptr;
+  std::string_view lastText;
+  std::u16string name;
+  for (auto block : blocks) {
+    const std::string_view path = block->path;
+    const std::size_t start = block->pathRead;
+    std::size_t pos = start;
+    bool named = false;
+    while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
+    const std::string_view text = path.substr(start, pos - start);
+    HiveKey* child = last;
+    if (!last || text != lastText) {
+      std::size_t at = start;
+      do {
+        ReadKeyPathName(path, at, name);
+      } while (name.empty() && at < pos);
+      child = maker.Find(name);
+    }
+    last = child;
+    lastText = text;
+    block->pathRead = pos;
+    if (NamesFollow(path, pos)) {
+      child->unread.push_back(block);
+    } else {
+      HiveReader::AttachBlock(*child, block);
+    }
+  }
+  maker.Finish();
+}
+
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
   return ParseOwned(std::string(text), fileName);
 }
@@ -534,7 +574,7 @@ Hive Hive::Parse(std::string_view text, const std::string& fileName) {
 Hive Hive::ParseOwned(std::string text, const std::string& fileName) {
   Hive hive;
   hive.source_ = std::make_unique<const std::string>(std::move(text));
-  HiveReader(&hive, *hive.source_, fileName).Read();
+  HiveReader(&hive, *hive.source_, fileName, ReadMode::kFile).Read();
   return hive;
 }
 
