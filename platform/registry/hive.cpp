@@ -123,7 +123,7 @@ void Hive::Touch(HiveKey* key, std::uint64_t now) {
     changedKeys_.push_back(key);
   }
   EnsureBlock(key);
-  key->blocks.front()->renderedCurrent = false;
+  key->renderedCurrent = false;
 }
 
 // A key the file does not show yet gets a block where Wine would write it:
@@ -133,7 +133,7 @@ void Hive::EnsureBlock(HiveKey* key) {
   HiveKey* before = WalkPredecessor(key);
   while (before && before->blocks.empty()) before = WalkPredecessor(before);
   auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
-  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}, false}));
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", 0, 0}));
   structureChanged_ = true;
 }
 
@@ -236,9 +236,9 @@ std::string Hive::Render() const {
       out += block.body;
     } else if (&*block.key->blocks.front() == &block) {
       AppendPiece(out, block.leading);
-      block.rendered = RenderKey(*block.key);
-      block.renderedCurrent = true;
-      out += block.rendered;
+      block.key->rendered = RenderKey(*block.key);
+      block.key->renderedCurrent = true;
+      out += block.key->rendered;
     }
   }
   AppendPiece(out, trailer_);
@@ -249,9 +249,9 @@ void Hive::MarkSaved() {
   for (HiveKey* key : changedKeys_) {
     // Changed values keep no text of their own: they render the same again.
     HiveBlock& first = *key->blocks.front();
-    if (!first.renderedCurrent) first.rendered = RenderKey(*key);
-    first.renderedCurrent = true;
-    first.body = first.rendered;
+    if (!key->renderedCurrent) key->rendered = RenderKey(*key);
+    key->renderedCurrent = true;
+    first.body = key->rendered;
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);
     key->changed = false;

@@ -33,15 +33,15 @@ using HiveBlockList = std::list<HiveBlock, HiveSlotAllocator<HiveBlock>>;
 struct HiveBlock {
   HiveKey* key = nullptr;  // null while no key has been made for it yet
   std::string_view leading;  // in the hive's text, or a literal
-  std::string_view body;     // in the hive's text, or `rendered`
-  // The key's text as Render last made it (kept for MarkSaved, which makes it
-  // the body), and whether the key is unchanged since.
-  mutable std::string rendered;
-  mutable bool renderedCurrent = false;
-  // The escaped key path of its header, and how much of it names keys that
-  // have been made (see HiveKey::unread).
-  std::string_view path = {};
-  std::size_t pathRead = 0;
+  std::string_view body;     // in the hive's text, or the key's `rendered`
+  // The length of the escaped key path of its header (the body's first line
+  // starts with it, after the '['), and how much of it names keys that have
+  // been made (see HiveKey::unread). The file has thousands of blocks, so
+  // they are kept small.
+  std::uint32_t pathLength = 0;
+  std::uint32_t pathRead = 0;
+
+  std::string_view Path() const { return body.substr(1, pathLength); }
 };
 
 struct HiveKey {
@@ -58,6 +58,10 @@ struct HiveKey {
   // subkeys by Hive::ReadSubkeys, which Root and Child do for the keys they
   // give, so `children` of any key they gave is complete.
   std::vector<HiveBlockList::iterator> unread;
+  // The key's text as Render last made it (kept for MarkSaved, which makes it
+  // the body of its first block), and whether the key is unchanged since.
+  mutable std::string rendered;
+  mutable bool renderedCurrent = false;
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
   // A key read from a file has its values parsed from its text when they
@@ -80,6 +84,8 @@ class Hive {
   static Hive Parse(std::string_view text, const std::string& fileName);
   // The same, keeping `text` itself instead of a copy.
   static Hive ParseOwned(std::string text, const std::string& fileName);
+  // The same over text that `owner` keeps valid (a mapped file).
+  static Hive ParseKept(std::string_view text, std::shared_ptr<const void> owner, const std::string& fileName);
   // An empty hive file of the given branch (";; All keys relative to" text).
   static Hive CreateEmpty(std::string_view relativeTo, std::string_view arch);
   // A hive whose file could not be read: no keys, and never to be written.
@@ -126,7 +132,7 @@ class Hive {
   void Touch(HiveKey* key, std::uint64_t now);
   std::string RenderKey(const HiveKey& key) const;
 
-  std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
+  std::shared_ptr<const void> source_;  // keeps the text read valid; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
   std::string prelude_;
   std::string trailer_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,28 +37,63 @@ std::optional<HiveFileIdentity> IdentifyHiveFile(const std::string& path) {
                           static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-bool ReadHiveFile(const std::string& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = Describe(path, "cannot open");
-    return false;
-  }
-  text.clear();
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+namespace {
+
+class MappedFile {
+ public:
+  MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+  ~MappedFile() { ::munmap(data_, size_); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view Text() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_;
+  std::size_t size_;
+};
+
+bool ReadCopy(int fd, const std::string& path, std::string& text, std::string& error) {
   std::uint8_t buffer[65536];
   FdSource source(fd);
   for (;;) {
     const long n = source.Read(buffer, sizeof buffer);
     if (n < 0) {
       error = Describe(path, "cannot read");
-      ::close(fd);
       return false;
     }
-    if (n == 0) break;
+    if (n == 0) return true;
     text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
   }
+}
+
+}  // namespace
+
+bool MapHiveFile(const std::string& path, std::string_view& text, std::shared_ptr<const void>& owner,
+                 std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe(path, "cannot open");
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) {
+      ::close(fd);
+      auto mapped = std::make_shared<const MappedFile>(data, size);
+      text = mapped->Text();
+      owner = std::move(mapped);
+      return true;
+    }
+  }
+  // Not a plain file, empty, or not mappable: read what there is.
+  auto copy = std::make_shared<std::string>();
+  const bool read = ReadCopy(fd, path, *copy, error);
   ::close(fd);
+  if (!read) return false;
+  text = *copy;
+  owner = std::move(copy);
   return true;
 }
 

@@ -71,6 +71,18 @@ bool ReadHex(std::string_view s, std::size_t& pos, int maxDigits, std::uint64_t&
 }
 
 
+// Whether any name follows in the path from `pos`.
+bool NamesFollow(std::string_view path, std::size_t pos) {
+  // Anything but a backslash is a character of a name.
+  if (pos < path.size() && path[pos] != '\\') return true;
+  while (pos < path.size()) {
+    bool named = false;
+    SkipKeyPathName(path, pos, named);
+    if (named) return true;
+  }
+  return false;
+}
+
 // The piece of the text from the start of `first` to the end of `last`
 // (`first` may be empty: then `last` alone).
 std::string_view Through(std::string_view first, std::string_view last) {
@@ -214,8 +226,16 @@ void HiveReader::ReadHeader(const Line& line) {
     return;
   }
   const std::string_view path = line.content.substr(1, pos - 2);
-  std::size_t names = 0;
-  for (std::size_t at = 0; at < path.size();) {
+  if (path.size() > UINT32_MAX) {
+    Fail(line.number, "key path too long");
+    pending_ = {};
+    return;
+  }
+  // Each name takes a character and each separator two: a shorter path
+  // cannot be too deep.
+  constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
+  std::size_t names = path.size() < kShortestTooDeep && NamesFollow(path, 0) ? 1 : 0;
+  for (std::size_t at = 0; path.size() >= kShortestTooDeep && at < path.size();) {
     bool named = false;
     SkipKeyPathName(path, at, named);
     if (named && ++names > kMaxDepth) {
@@ -225,7 +245,7 @@ void HiveReader::ReadHeader(const Line& line) {
     }
   }
   auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, {}, false, path, 0});
+  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, static_cast<std::uint32_t>(path.size()), 0});
   pending_ = {};
   const auto block = std::prev(blocks.end());
   if (names == 0) {
@@ -515,16 +535,6 @@ class SubkeyMaker {
   std::unordered_map<std::u16string, HiveKey*> byName_;
 };
 
-// Whether any name follows in the path from `pos`.
-bool NamesFollow(std::string_view path, std::size_t pos) {
-  while (pos < path.size()) {
-    bool named = false;
-    SkipKeyPathName(path, pos, named);
-    if (named) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // Each block below the key names its subkey next in its path; a block whose
@@ -541,7 +551,7 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
   std::string_view lastText;
   std::u16string name;
   for (auto block : blocks) {
-    const std::string_view path = block->path;
+    const std::string_view path = block->Path();
     const std::size_t start = block->pathRead;
     std::size_t pos = start;
     bool named = false;
@@ -557,7 +567,7 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
     }
     last = child;
     lastText = text;
-    block->pathRead = pos;
+    block->pathRead = static_cast<std::uint32_t>(pos);
     if (NamesFollow(path, pos)) {
       child->unread.push_back(block);
     } else {
@@ -572,9 +582,15 @@ Hive Hive::Parse(std::string_view text, const std::string& fileName) {
 }
 
 Hive Hive::ParseOwned(std::string text, const std::string& fileName) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  const std::string_view view = *owned;
+  return ParseKept(view, std::move(owned), fileName);
+}
+
+Hive Hive::ParseKept(std::string_view text, std::shared_ptr<const void> owner, const std::string& fileName) {
   Hive hive;
-  hive.source_ = std::make_unique<const std::string>(std::move(text));
-  HiveReader(&hive, *hive.source_, fileName, ReadMode::kFile).Read();
+  hive.source_ = std::move(owner);
+  HiveReader(&hive, text, fileName, ReadMode::kFile).Read();
   return hive;
 }
 

@@ -62,12 +62,13 @@ void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& id
     slot.hive = Hive::CreateEmpty(RelativeTo(id), ArchForNewHive(id));
     return;
   }
-  std::string text;
+  std::string_view text;
+  std::shared_ptr<const void> owner;
   std::string error;
-  if (!ReadHiveFile(slot.path, text, error)) {
+  if (!MapHiveFile(slot.path, text, owner, error)) {
     slot.hive = Hive::Unreadable(error);
   } else {
-    slot.hive = Hive::ParseOwned(std::move(text), slot.path);
+    slot.hive = Hive::ParseKept(text, std::move(owner), slot.path);
   }
   if (slot.hive.Damaged()) LastHiveProblem() = slot.hive.Error();
 }
@@ -101,6 +102,14 @@ long WriteBack(const MachineImage& image, LoadedHive& slot) {
   if (const long error = CheckWritable(image, slot); error != ERROR_SUCCESS) {
     Drop(slot, error);
     return error;
+  }
+  // Under the lock nobody replaces the file; a program that rewrote it in
+  // place without the lock changed the bytes the hive's text refers to.
+  if (IdentifyHiveFile(slot.path) != slot.identity) {
+    LastHiveProblem() = slot.path + ": the file was changed meanwhile by a program that did not lock it; "
+                                    "the change is not written";
+    Drop(slot, ERROR_WRITE_FAULT);
+    return ERROR_WRITE_FAULT;
   }
   std::string writeError;
   if (!ReplaceHiveFile(slot.path, slot.hive.Render(), writeError)) {
