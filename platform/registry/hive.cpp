@@ -54,12 +54,6 @@ void AppendLine(std::string& out, std::string_view line) {
   if (!line.empty() && line.back() != '\n') out += '\n';
 }
 
-void AppendPiece(std::string& out, std::string_view piece) {
-  if (piece.empty()) return;
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  out += piece;
-}
-
 }  // namespace
 
 void* HiveKey::operator new(std::size_t size) {
@@ -224,24 +218,66 @@ std::string Hive::RenderKey(const HiveKey& key) const {
   return out;
 }
 
-std::string Hive::Render() const {
-  std::size_t size = prelude_.size() + trailer_.size();
-  for (const auto& block : blocks_) size += block.leading.size() + block.body.size();
-  std::string out;
-  out.reserve(size + size / 8);
-  out += prelude_;
+namespace {
+
+// Collects pieces as Render appends them: a piece that starts where the last
+// one ended is the same run of text. A piece that follows text which does not
+// end its line (a kept line may be the file's last) starts on a new line.
+class PieceList {
+ public:
+  explicit PieceList(std::vector<std::string_view>& pieces) : pieces_(pieces) { pieces_.clear(); }
+
+  void Add(std::string_view piece) {
+    if (piece.empty()) return;
+    if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == piece.data()) {
+      pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + piece.size());
+    } else {
+      pieces_.push_back(piece);
+    }
+    endsLine_ = piece.back() == '\n';
+    started_ = true;
+  }
+
+  // What AppendPiece does for a piece of its own.
+  void AddOnItsOwnLine(std::string_view piece) {
+    if (piece.empty()) return;
+    if (started_ && !endsLine_) Add("\n");
+    Add(piece);
+  }
+
+ private:
+  std::vector<std::string_view>& pieces_;
+  bool started_ = false;
+  bool endsLine_ = false;
+};
+
+}  // namespace
+
+void Hive::RenderPieces(std::vector<std::string_view>& pieces) const {
+  PieceList out(pieces);
+  out.Add(prelude_);
   for (const auto& block : blocks_) {
     if (!block.key || !block.key->changed) {
-      AppendPiece(out, block.leading);
-      out += block.body;
+      out.AddOnItsOwnLine(block.leading);
+      out.Add(block.body);
     } else if (&*block.key->blocks.front() == &block) {
-      AppendPiece(out, block.leading);
+      out.AddOnItsOwnLine(block.leading);
       block.key->rendered = RenderKey(*block.key);
       block.key->renderedCurrent = true;
-      out += block.key->rendered;
+      out.Add(block.key->rendered);
     }
   }
-  AppendPiece(out, trailer_);
+  out.AddOnItsOwnLine(trailer_);
+}
+
+std::string Hive::Render() const {
+  std::vector<std::string_view> pieces;
+  RenderPieces(pieces);
+  std::size_t size = 0;
+  for (const auto piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (const auto piece : pieces) out += piece;
   return out;
 }
 

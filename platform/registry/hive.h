@@ -92,6 +92,11 @@ class Hive {
   static Hive Unreadable(std::string error);
 
   std::string Render() const;
+  // The same text as pieces in order, each piece of the text read that
+  // follows the one before in it joined to that one: writing them writes
+  // Render()'s text without making it. The pieces stay valid until the
+  // hive is next changed or rendered.
+  void RenderPieces(std::vector<std::string_view>& pieces) const;
 
   bool Damaged() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }

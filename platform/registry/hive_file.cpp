@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,34 @@ std::string TargetOf(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved)) return resolved;
   return path;
+}
+
+// Many pieces per call; a call that writes less goes on where it stopped.
+bool WritePieces(int fd, const std::vector<std::string_view>& pieces) {
+  constexpr std::size_t kPiecesPerCall = 512;  // well below IOV_MAX
+  std::size_t next = 0;
+  std::size_t offset = 0;  // into pieces[next]
+  struct iovec vectors[kPiecesPerCall];
+  while (next < pieces.size()) {
+    std::size_t count = 0;
+    for (std::size_t i = next; i < pieces.size() && count < kPiecesPerCall; ++i) {
+      const std::size_t skip = i == next ? offset : 0;
+      vectors[count].iov_base = const_cast<char*>(pieces[i].data() + skip);
+      vectors[count].iov_len = pieces[i].size() - skip;
+      ++count;
+    }
+    const ssize_t put = ::writev(fd, vectors, static_cast<int>(count));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    auto left = static_cast<std::size_t>(put);
+    while (next < pieces.size() && left >= pieces[next].size() - offset) {
+      left -= pieces[next].size() - offset;
+      offset = 0;
+      ++next;
+    }
+    offset += left;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,10 +127,14 @@ bool MapHiveFile(const std::string& path, std::string_view& text, std::shared_pt
 }
 
 bool ReplaceHiveFile(const std::string& path, std::string_view text, std::string& error) {
+  return ReplaceHiveFile(path, std::vector<std::string_view>{text}, error);
+}
+
+bool ReplaceHiveFile(const std::string& path, const std::vector<std::string_view>& pieces, std::string& error) {
   ReplaceOptions options;
   options.durability = Durability::kSynced;
   options.keepMode = true;
-  return ReplaceFile(TargetOf(path), [&](int fd) { return WriteAll(fd, text); }, options, &error);
+  return ReplaceFile(TargetOf(path), [&](int fd) { return WritePieces(fd, pieces); }, options, &error);
 }
 
 HiveFileLock::HiveFileLock(const std::string& hivePath) {

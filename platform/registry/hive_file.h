@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +40,8 @@ bool MapHiveFile(const std::string& path, std::string_view& text, std::shared_pt
 // (over the file a symbolic link names), keeping the
 // file's mode. A crash at any point leaves either the old or the new file.
 bool ReplaceHiveFile(const std::string& path, std::string_view text, std::string& error);
+// The same with the text in pieces (Hive::RenderPieces).
+bool ReplaceHiveFile(const std::string& path, const std::vector<std::string_view>& pieces, std::string& error);
 
 // An exclusive lock on "<hive>.lock" beside the hive; the hive file itself
 // cannot carry the lock because replacing it makes a new inode.

@@ -112,7 +112,9 @@ long WriteBack(const MachineImage& image, LoadedHive& slot) {
     return ERROR_WRITE_FAULT;
   }
   std::string writeError;
-  if (!ReplaceHiveFile(slot.path, slot.hive.Render(), writeError)) {
+  std::vector<std::string_view> pieces;
+  slot.hive.RenderPieces(pieces);
+  if (!ReplaceHiveFile(slot.path, pieces, writeError)) {
     LastHiveProblem() = writeError;
     Drop(slot, ERROR_WRITE_FAULT);
     return ERROR_WRITE_FAULT;
