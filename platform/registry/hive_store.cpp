@@ -35,6 +35,7 @@ LoadedHive* Hives() {
 }
 int g_transactionDepth = 0;
 bool g_held = false;
+bool g_readOnce = false;
 std::uint64_t g_changeCount = 0;
 
 LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
@@ -165,7 +166,12 @@ std::uint64_t HiveClock() {
          static_cast<std::uint64_t>(now.tv_nsec) / 100;
 }
 
-Hive* CurrentHive(HiveId id, long& error) {
+void ReadHivesOnce(bool once) { g_readOnce = once; }
+
+namespace {
+
+// The hive, checked against its file unless it may be taken as read.
+Hive* LoadedOrRead(HiveId id, long& error, bool checkFile) {
   const MachineImage* image = MachineImage::Current();
   if (!image) {
     error = ERROR_FILE_NOT_FOUND;
@@ -181,10 +187,15 @@ Hive* CurrentHive(HiveId id, long& error) {
     slot = LoadedHive{};
     slot.path = path;
   }
+  if (slot.loaded && !checkFile) return &slot.hive;
   const auto identity = IdentifyHiveFile(path);
   if (!slot.loaded || identity != slot.identity) Load(slot, id, identity);
   return &slot.hive;
 }
+
+}  // namespace
+
+Hive* CurrentHive(HiveId id, long& error) { return LoadedOrRead(id, error, !g_readOnce); }
 
 namespace {
 
@@ -214,7 +225,7 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
     }
   }
   long error = ERROR_SUCCESS;
-  Hive* hive = CurrentHive(id, error);
+  Hive* hive = LoadedOrRead(id, error, true);
   if (!hive) return error;
   const long result = change(*hive);
   ++g_changeCount;
