@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
+#if !defined(__SSE2__)
 // The top bit of each byte of `word` (read little-endian) that might equal
 // `c`: the lowest one set is always a true match, which is all the callers use.
 std::uint64_t BytesEqual(std::uint64_t word, char c) {
@@ -14,6 +19,7 @@ std::uint64_t BytesEqual(std::uint64_t word, char c) {
   const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
   return (x - kOnes) & ~x & (kOnes << 7);
 }
+#endif
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 
@@ -124,8 +130,26 @@ bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::
 bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
   const char* p = text.data() + pos;
   const char* const end = text.data() + text.size();
+#if defined(__SSE2__)
+  const __m128i terminators = _mm_set1_epi8(terminator);
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  const __m128i newlines = _mm_set1_epi8('\n');
+#endif
   while (p < end) {
-    // Eight plain characters at a time.
+    // Plain characters sixteen (or eight) at a time.
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, terminators), _mm_cmpeq_epi8(chunk, backslashes)),
+                                           _mm_cmpeq_epi8(chunk, newlines));
+      const auto found = static_cast<unsigned>(_mm_movemask_epi8(special));
+      if (found == 0) {
+        p += 16;
+        continue;
+      }
+      p += std::countr_zero(found);
+    }
+#else
     if (std::endian::native == std::endian::little && end - p >= 8) {
       std::uint64_t word;
       std::memcpy(&word, p, 8);
@@ -136,6 +160,7 @@ bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
       }
       p += std::countr_zero(found) / 8;
     }
+#endif
     const char c = *p++;
     if (c == terminator) {
       pos = static_cast<std::size_t>(p - text.data());

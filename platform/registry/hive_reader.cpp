@@ -418,7 +418,16 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
 // the next line.
 bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& value,
                               std::string_view& raw, int lineNumber) {
+  const bool keep = mode_ == ReadMode::kValues;
   for (;;) {
+    // The form Wine writes, "hh," again and again, in one step each.
+    while (pos + 3 <= c.size() && c[pos + 2] == ',') {
+      const int high = HexDigit(c[pos]);
+      const int low = HexDigit(c[pos + 1]);
+      if ((high | low) < 0) break;
+      if (keep) value.data.push_back(static_cast<std::uint8_t>(high * 16 + low));
+      pos += 3;
+    }
     SkipSpaces(c, pos);
     if (pos >= c.size()) return true;
     if (c[pos] == '\\' && IsBlank(c.substr(pos + 1))) {
@@ -445,7 +454,7 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
       }
       return false;
     }
-    if (mode_ == ReadMode::kValues) value.data.push_back(static_cast<std::uint8_t>(byte));
+    if (keep) value.data.push_back(static_cast<std::uint8_t>(byte));
     SkipSpaces(c, pos);
     if (pos < c.size() && c[pos] == ',') ++pos;
   }
@@ -554,11 +563,19 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
     const std::string_view path = block->Path();
     const std::size_t start = block->pathRead;
     std::size_t pos = start;
-    bool named = false;
-    while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
+    // The last name's text with the plain two-character separator after it
+    // ends every escape it holds: a path going on with that text names the
+    // same subkey, and the next name starts after it.
+    const bool same = last && lastText.ends_with("\\\\") && path.substr(start).starts_with(lastText);
+    if (same) {
+      pos = start + lastText.size();
+    } else {
+      bool named = false;
+      while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
+    }
     const std::string_view text = path.substr(start, pos - start);
     HiveKey* child = last;
-    if (!last || text != lastText) {
+    if (!same && (!last || text != lastText)) {
       std::size_t at = start;
       do {
         ReadKeyPathName(path, at, name);
