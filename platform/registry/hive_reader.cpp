@@ -145,10 +145,15 @@ bool HiveReader::NextLine(Line& line) {
   const void* newline = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
   const std::size_t end =
       newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1 : text_.size();
-  line.raw = text_.substr(pos_, end - pos_);
-  line.content = line.raw;
-  if (!line.content.empty() && line.content.back() == '\n') line.content.remove_suffix(1);
-  if (!line.content.empty() && line.content.back() == '\r') line.content.remove_suffix(1);
+  // Made from the pointers, not from each other: copying a view just
+  // stored stalls the processor on every line.
+  const char* begin = text_.data() + pos_;
+  const std::size_t length = end - pos_;
+  std::size_t contentLength = length;
+  if (contentLength > 0 && begin[contentLength - 1] == '\n') --contentLength;
+  if (contentLength > 0 && begin[contentLength - 1] == '\r') --contentLength;
+  line.raw = std::string_view(begin, length);
+  line.content = std::string_view(begin, contentLength);
   line.number = ++lineNumber_;
   pos_ = end;
   return true;
