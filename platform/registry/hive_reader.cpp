@@ -140,7 +140,7 @@ class HiveReader {
   std::u16string units_;
 };
 
-bool HiveReader::NextLine(Line& line) {
+inline bool HiveReader::NextLine(Line& line) {
   if (pos_ >= text_.size()) return false;
   const void* newline = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
   const std::size_t end =
@@ -169,7 +169,7 @@ void HiveReader::Fail(int lineNumber, const std::string& what) {
 
 // Comments inside a key stay with it when the key is written anew; blank
 // lines do not.
-void HiveReader::AddToBody(std::string_view raw, bool isOption) {
+inline void HiveReader::AddToBody(std::string_view raw, bool isOption) {
   if (key_ && firstBlockOfKey_) {
     std::size_t start = 0;
     while (start < pending_.size()) {
