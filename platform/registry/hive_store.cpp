@@ -40,6 +40,17 @@ std::uint64_t g_changeCount = 0;
 
 LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
 
+// The slot of the hive file at `path`, emptied first when it held another
+// file (or none yet).
+LoadedHive& SlotAt(HiveId id, const std::string& path) {
+  LoadedHive& slot = Slot(id);
+  if (slot.path != path) {
+    slot = LoadedHive{};
+    slot.path = path;
+  }
+  return slot;
+}
+
 const char* RelativeTo(HiveId id) {
   return id == HiveId::kMachine ? "\\\\Machine" : "\\\\User\\\\S-1-5-21-0-0-0-1000";
 }
@@ -141,11 +152,16 @@ bool TakeLock(LoadedHive& slot, const std::string& path) {
 // Locks are always taken machine hive first, so that two processes that
 // change both hives cannot wait for each other.
 bool HoldTransactionLocks(const MachineImage& image, HiveId id) {
+  // The slot is made the file's before its lock goes into it: making it the
+  // file's later would empty it, lock and all, and the run would change
+  // the hive without holding the lock.
+  const std::string machinePath = HivePath(image, HiveId::kMachine);
   if (id == HiveId::kUser && !Slot(HiveId::kUser).lock &&
-      !TakeLock(Slot(HiveId::kMachine), HivePath(image, HiveId::kMachine))) {
+      !TakeLock(SlotAt(HiveId::kMachine, machinePath), machinePath)) {
     return false;
   }
-  return TakeLock(Slot(id), HivePath(image, id));
+  const std::string path = HivePath(image, id);
+  return TakeLock(SlotAt(id, path), path);
 }
 
 void ReleaseLocks() {
@@ -183,10 +199,7 @@ Hive* LoadedOrRead(HiveId id, long& error, bool checkFile) {
   // Changes not yet written are the hive as this process sees it; the lock
   // keeps other writers out meanwhile.
   if (slot.pending && slot.path == path) return &slot.hive;
-  if (slot.path != path) {
-    slot = LoadedHive{};
-    slot.path = path;
-  }
+  SlotAt(id, path);
   if (slot.loaded && !checkFile) return &slot.hive;
   const auto identity = IdentifyHiveFile(path);
   if (!slot.loaded || identity != slot.identity) Load(slot, id, identity);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -477,6 +481,20 @@ TEST_F(RegistryTest, AHiveRewrittenInPlaceUnderARunIsNotOverwritten) {
   EXPECT_EQ(EndRegistryTransaction(), ERROR_WRITE_FAULT);
   EXPECT_EQ(ReadFile(SystemHive()), rewritten);
   EXPECT_NE(RegistryLastError().find("changed meanwhile"), std::string::npos) << RegistryLastError();
+  RegCloseKey(key);
+}
+
+// A run holds the hive's lock from its first change to its commit, also when
+// that change is the process's first look at the hive.
+TEST_F(RegistryTest, ARunHoldsTheLockFromItsFirstChange) {
+  BeginRegistryTransaction();
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Locked");
+  const int fd = ::open((SystemHive().string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "another writer could take the lock";
+  EXPECT_EQ(EndRegistryTransaction(), ERROR_SUCCESS);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
   RegCloseKey(key);
 }
 
