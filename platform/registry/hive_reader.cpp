@@ -334,9 +334,9 @@ void HiveReader::ReadValue(const Line& line) {
   }
   const std::string_view c = line.content;
   // Reading the file checks the value; only a key's own parse keeps it.
-  HiveValue fresh;
   const bool keep = mode_ == ReadMode::kValues;
-  HiveValue& value = keep ? fresh : scratch_;
+  if (keep) scratch_ = HiveValue{};
+  HiveValue& value = scratch_;
   value.data.clear();
   std::size_t pos = 1;
   if (c[0] == '"' && !(keep ? ReadEscaped(c, pos, '"', value.name) : SkipEscaped(c, pos, '"'))) {
@@ -358,6 +358,7 @@ void HiveReader::ReadValue(const Line& line) {
   if (good && keep) {
     value.text = raw;
     key_->values.push_back(std::move(value));
+    value = HiveValue{};
   }
 }
 
@@ -370,8 +371,10 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   static constexpr Form kStringForms[] = {
       {"\"", 1}, {"str:\"", 1}, {"str(2):\"", 2}, {"str(7):\"", 7}};
   const std::string_view rest = c.substr(pos);
+  // Only the forms that start with the data's first character are tried.
+  const char first = rest.empty() ? '\0' : rest[0];
   for (const Form& form : kStringForms) {
-    if (!rest.starts_with(form.prefix)) continue;
+    if (form.prefix[0] != first || !rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
     if (mode_ != ReadMode::kValues) {
       // Reading the file only checks the text.
@@ -389,7 +392,7 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
     }
     return true;
   }
-  if (rest.starts_with("dword:")) {
+  if (first == 'd' && rest.starts_with("dword:")) {
     std::size_t at = pos + 6;
     std::uint64_t number = 0;
     if (!ReadHex(c, at, 8, number)) {
@@ -401,11 +404,11 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
                   static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
     return true;
   }
-  if (rest.starts_with("hex:")) {
+  if (first == 'h' && rest.starts_with("hex:")) {
     value.type = 3;
     return ReadHexBytes(c, pos + 4, value, raw, lineNumber);
   }
-  if (rest.starts_with("hex(")) {
+  if (first == 'h' && rest.starts_with("hex(")) {
     std::size_t at = pos + 4;
     std::uint64_t type = 0;
     if (!ReadHex(c, at, 8, type) || c.substr(at, 2) != "):") {
