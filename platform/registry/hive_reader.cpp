@@ -567,6 +567,12 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
   HiveKey* last = nullptr;
   std::string_view lastText;
   std::u16string name;
+  // While every block goes on below one subkey (the upper levels of a file
+  // usually do), none is copied: they all move on in the vector they came
+  // in, or the ones so far are copied when the blocks part ways.
+  HiveKey* sole = nullptr;
+  std::size_t soleCount = 0;
+  bool parted = false;
   for (auto block : blocks) {
     const std::string_view path = block->Path();
     const std::size_t start = block->pathRead;
@@ -593,12 +599,23 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
     last = child;
     lastText = text;
     block->pathRead = static_cast<std::uint32_t>(pos);
-    if (NamesFollow(path, pos)) {
+    const bool below = NamesFollow(path, pos);
+    if (!parted) {
+      if (below && (!sole || sole == child)) {
+        sole = child;
+        ++soleCount;
+        continue;
+      }
+      parted = true;
+      if (sole) sole->unread.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(soleCount));
+    }
+    if (below) {
       child->unread.push_back(block);
     } else {
       HiveReader::AttachBlock(*child, block);
     }
   }
+  if (!parted && sole) sole->unread = std::move(blocks);
   maker.Finish();
 }
 
