@@ -47,7 +47,11 @@ HiveKey* WalkPredecessor(const HiveKey* key) {
   auto it = SiblingPosition(siblings, key);
   if (it == siblings.begin()) return parent;
   HiveKey* last = std::prev(it)->get();
-  while (!last->children.empty()) last = last->children.back().get();
+  Hive::ReadSubkeys(last);
+  while (!last->children.empty()) {
+    last = last->children.back().get();
+    Hive::ReadSubkeys(last);
+  }
   return last;
 }
 
@@ -118,13 +122,17 @@ void AppendLine(std::string& out, std::string_view line) {
   if (!line.empty() && line.back() != '\n') out += '\n';
 }
 
-void AppendPiece(std::string& out, std::string_view piece) {
-  if (piece.empty()) return;
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  out += piece;
+}  // namespace
+
+void* HiveKey::operator new(std::size_t size) {
+  if (size != sizeof(HiveKey)) return ::operator new(size);
+  return HiveSlotPool<sizeof(HiveKey)>::Take();
 }
 
-}  // namespace
+void HiveKey::operator delete(void* key, std::size_t size) {
+  if (size != sizeof(HiveKey)) return ::operator delete(key);
+  HiveSlotPool<sizeof(HiveKey)>::Give(key);
+}
 
 Hive::Hive() : root_(std::make_unique<HiveKey>()), serial_(NextSerial()) {}
 Hive::Hive(Hive&&) noexcept = default;
@@ -149,11 +157,13 @@ Hive Hive::Unreadable(std::string error) {
 }
 
 HiveKey* Hive::Child(const HiveKey* parent, std::u16string_view name) {
+  ReadSubkeys(parent);
   auto& children = const_cast<HiveKey*>(parent)->children;
   // A name after the last one (keys made in order) is not there.
   if (children.empty() || CompareHiveNames(children.back()->name, name) < 0) return nullptr;
   auto it = LowerBound(children, name, KeyName);
   if (it == children.end() || CompareHiveNames((*it)->name, name) != 0) return nullptr;
+  ReadSubkeys(it->get());
   return it->get();
 }
 
@@ -177,7 +187,7 @@ void Hive::Touch(HiveKey* key, std::uint64_t now) {
     changedKeys_.push_back(key);
   }
   EnsureBlock(key);
-  key->blocks.front()->renderedCurrent = false;
+  key->renderedCurrent = false;
 }
 
 // A key the file does not show yet gets a block where Wine would write it:
@@ -187,12 +197,13 @@ void Hive::EnsureBlock(HiveKey* key) {
   HiveKey* before = WalkPredecessor(key);
   while (before && before->blocks.empty()) before = WalkPredecessor(before);
   auto where = before ? std::next(before->blocks.front()) : blocks_.begin();
-  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", {}, false}));
+  key->blocks.push_back(blocks_.insert(where, HiveBlock{key, "\n", "", 0, 0}));
   structureChanged_ = true;
 }
 
 HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                         const std::u16string* keyClass) {
+  ReadSubkeys(parent);
   auto key = std::make_unique<HiveKey>();
   key->name = name;
   key->parent = parent;
@@ -291,33 +302,71 @@ std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   return out;
 }
 
-std::string Hive::Render() const {
-  // The changed keys are rendered first, so that the text is made in one
-  // piece of the right size (a thousand new keys are a quarter megabyte).
+namespace {
+
+// Collects pieces as Render appends them: a piece that starts where the last
+// one ended is the same run of text. A piece that follows text which does not
+// end its line (a kept line may be the file's last) starts on a new line.
+class PieceList {
+ public:
+  explicit PieceList(std::vector<std::string_view>& pieces) : pieces_(pieces) { pieces_.clear(); }
+
+  void Add(std::string_view piece) {
+    if (piece.empty()) return;
+    if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == piece.data()) {
+      pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + piece.size());
+    } else {
+      pieces_.push_back(piece);
+    }
+    endsLine_ = piece.back() == '\n';
+    started_ = true;
+  }
+
+  // What AppendPiece does for a piece of its own.
+  void AddOnItsOwnLine(std::string_view piece) {
+    if (piece.empty()) return;
+    if (started_ && !endsLine_) Add("\n");
+    Add(piece);
+  }
+
+ private:
+  std::vector<std::string_view>& pieces_;
+  bool started_ = false;
+  bool endsLine_ = false;
+};
+
+}  // namespace
+
+void Hive::RenderPieces(std::vector<std::string_view>& pieces) const {
+  // The changed keys are rendered first, each reusing the escaped levels of
+  // the path of the key before it (a thousand new keys in a row share most).
   HivePathMemo memo;
   for (const HiveKey* key : changedKeys_) {
-    const HiveBlock& first = *key->blocks.front();
-    first.rendered = RenderKey(*key, &memo);
-    first.renderedCurrent = true;
+    key->rendered = RenderKey(*key, &memo);
+    key->renderedCurrent = true;
   }
-  std::size_t size = prelude_.size() + trailer_.size() + 2;
+  PieceList out(pieces);
+  out.Add(prelude_);
   for (const auto& block : blocks_) {
-    size += block.leading.size() + 1 + (block.key->changed ? block.rendered.size() : block.body.size());
-  }
-  std::string out;
-  out.reserve(size);
-  out += prelude_;
-  for (const auto& block : blocks_) {
-    const HiveKey& key = *block.key;
-    if (!key.changed) {
-      AppendPiece(out, block.leading);
-      out += block.body;
-    } else if (&*key.blocks.front() == &block) {
-      AppendPiece(out, block.leading);
-      out += block.rendered;
+    if (!block.key || !block.key->changed) {
+      out.AddOnItsOwnLine(block.leading);
+      out.Add(block.body);
+    } else if (&*block.key->blocks.front() == &block) {
+      out.AddOnItsOwnLine(block.leading);
+      out.Add(block.key->rendered);
     }
   }
-  AppendPiece(out, trailer_);
+  out.AddOnItsOwnLine(trailer_);
+}
+
+std::string Hive::Render() const {
+  std::vector<std::string_view> pieces;
+  RenderPieces(pieces);
+  std::size_t size = 0;
+  for (const auto piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (const auto piece : pieces) out += piece;
   return out;
 }
 
@@ -325,9 +374,9 @@ void Hive::MarkSaved() {
   for (HiveKey* key : changedKeys_) {
     // Changed values keep no text of their own: they render the same again.
     HiveBlock& first = *key->blocks.front();
-    if (!first.renderedCurrent) first.rendered = RenderKey(*key);
-    first.renderedCurrent = true;
-    first.body = first.rendered;
+    if (!key->renderedCurrent) key->rendered = RenderKey(*key);
+    key->renderedCurrent = true;
+    first.body = key->rendered;
     for (std::size_t i = 1; i < key->blocks.size(); ++i) blocks_.erase(key->blocks[i]);
     key->blocks.resize(1);
     key->changed = false;

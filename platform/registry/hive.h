@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registry/hive_pool.h"
+
 namespace platform {
 
 struct HiveValue {
@@ -26,17 +28,23 @@ struct HiveKey;
 // The escaped path of the key rendered last, reused by the next one for the
 // levels they share (defined with the rendering).
 struct HivePathMemo;
+struct HiveBlock;
+using HiveBlockList = std::list<HiveBlock, HiveSlotAllocator<HiveBlock>>;
 
 // One key block of the file: the blank and comment lines before it, then its
 // header line and everything up to the next block.
 struct HiveBlock {
-  HiveKey* key = nullptr;
+  HiveKey* key = nullptr;  // null while no key has been made for it yet
   std::string_view leading;  // in the hive's text, or a literal
-  std::string_view body;     // in the hive's text, or `rendered`
-  // The key's text as Render last made it (kept for MarkSaved, which makes it
-  // the body), and whether the key is unchanged since.
-  mutable std::string rendered;
-  mutable bool renderedCurrent = false;
+  std::string_view body;     // in the hive's text, or the key's `rendered`
+  // The length of the escaped key path of its header (the body's first line
+  // starts with it, after the '['), and how much of it names keys that have
+  // been made (see HiveKey::unread). The file has thousands of blocks, so
+  // they are kept small.
+  std::uint32_t pathLength = 0;
+  std::uint32_t pathRead = 0;
+
+  std::string_view Path() const { return body.substr(1, pathLength); }
 };
 
 struct HiveKey {
@@ -47,12 +55,24 @@ struct HiveKey {
   std::uint64_t time = 0;      // last write, as a FILETIME
   std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
-  std::vector<std::list<HiveBlock>::iterator> blocks;  // the first one is rendered
+  std::vector<HiveBlockList::iterator> blocks;  // the first one is rendered
+  // Keys are made when first looked at: these are the blocks of the file
+  // below this key whose keys are not made yet. They are sorted into
+  // subkeys by Hive::ReadSubkeys, which Root and Child do for the keys they
+  // give, so `children` of any key they gave is complete.
+  std::vector<HiveBlockList::iterator> unread;
+  // The key's text as Render last made it (kept for MarkSaved, which makes it
+  // the body of its first block), and whether the key is unchanged since.
+  mutable std::string rendered;
+  mutable bool renderedCurrent = false;
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
   // A key read from a file has its values parsed from its text when they
   // are first needed; reading checks them but keeps none.
   bool valuesRead = true;
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* key, std::size_t size);
 };
 
 class Hive {
@@ -67,12 +87,19 @@ class Hive {
   static Hive Parse(std::string_view text, const std::string& fileName);
   // The same, keeping `text` itself instead of a copy.
   static Hive ParseOwned(std::string text, const std::string& fileName);
+  // The same over text that `owner` keeps valid (a mapped file).
+  static Hive ParseKept(std::string_view text, std::shared_ptr<const void> owner, const std::string& fileName);
   // An empty hive file of the given branch (";; All keys relative to" text).
   static Hive CreateEmpty(std::string_view relativeTo, std::string_view arch);
   // A hive whose file could not be read: no keys, and never to be written.
   static Hive Unreadable(std::string error);
 
   std::string Render() const;
+  // The same text as pieces in order, each piece of the text read that
+  // follows the one before in it joined to that one: writing them writes
+  // Render()'s text without making it. The pieces stay valid until the
+  // hive is next changed or rendered.
+  void RenderPieces(std::vector<std::string_view>& pieces) const;
 
   bool Damaged() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
@@ -83,11 +110,17 @@ class Hive {
   // Takes the rendered text of the changed keys as their text as read.
   void MarkSaved();
 
-  HiveKey* Root() { return root_.get(); }
+  HiveKey* Root() {
+    ReadSubkeys(root_.get());
+    return root_.get();
+  }
   // Unique to this hive's keys: it changes whenever a key may have been
   // freed (a key deleted; a hive read anew is another hive), so a key found
   // while the serial was the same is still in place, at the same path.
   std::uint64_t Serial() const { return serial_; }
+  // Makes the subkeys of `key` that are still only blocks of the file
+  // (defined with the reader).
+  static void ReadSubkeys(const HiveKey* key);
   static HiveKey* Child(const HiveKey* parent, std::u16string_view name);
   static const HiveValue* Value(const HiveKey* key, std::u16string_view name);
   // The key's values, parsed from its text first if need be.
@@ -111,11 +144,11 @@ class Hive {
   void Touch(HiveKey* key, std::uint64_t now);
   std::string RenderKey(const HiveKey& key, HivePathMemo* memo = nullptr) const;
 
-  std::unique_ptr<const std::string> source_;  // the text read; its pieces are referred to
+  std::shared_ptr<const void> source_;  // keeps the text read valid; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
   std::string prelude_;
   std::string trailer_;
-  std::list<HiveBlock> blocks_;
+  HiveBlockList blocks_;
   std::vector<HiveKey*> changedKeys_;
   bool structureChanged_ = false;
   std::string arch_;

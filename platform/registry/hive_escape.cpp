@@ -1,9 +1,26 @@
 #include "platform/registry/hive_escape.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
+
+#if !defined(__SSE2__)
+// The top bit of each byte of `word` (read little-endian) that might equal
+// `c`: the lowest one set is always a true match, which is all the callers use.
+std::uint64_t BytesEqual(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
+#endif
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 
@@ -153,13 +170,88 @@ bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::
 // (those are never hex or octal digits), so stepping over the character
 // after each backslash finds the same end.
 bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator) {
+  const char* p = text.data() + pos;
+  const char* const end = text.data() + text.size();
+#if defined(__SSE2__)
+  const __m128i terminators = _mm_set1_epi8(terminator);
+  const __m128i backslashes = _mm_set1_epi8('\\');
+  const __m128i newlines = _mm_set1_epi8('\n');
+#endif
+  while (p < end) {
+    // Plain characters sixteen (or eight) at a time.
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, terminators), _mm_cmpeq_epi8(chunk, backslashes)),
+                                           _mm_cmpeq_epi8(chunk, newlines));
+      const auto found = static_cast<unsigned>(_mm_movemask_epi8(special));
+      if (found == 0) {
+        p += 16;
+        continue;
+      }
+      p += std::countr_zero(found);
+    }
+#else
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t found = BytesEqual(word, terminator) | BytesEqual(word, '\\') | BytesEqual(word, '\n');
+      if (found == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(found) / 8;
+    }
+#endif
+    const char c = *p++;
+    if (c == terminator) {
+      pos = static_cast<std::size_t>(p - text.data());
+      return true;
+    }
+    if (c == '\\') {
+      if (p >= end) break;
+      ++p;
+    } else if (c == '\n') {
+      break;
+    }
+  }
+  pos = static_cast<std::size_t>(p - text.data());
+  return false;
+}
+
+bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& out) {
+  out.clear();
   while (pos < text.size()) {
-    const char c = text[pos++];
-    if (c == terminator) return true;
-    if (c == '\n') return false;
-    if (c != '\\') continue;
-    if (pos >= text.size()) return false;
-    ++pos;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\\') ++end;
+    if (end > pos) {
+      const std::size_t at = out.size();
+      out.resize(at + (end - pos));
+      for (std::size_t i = pos; i < end; ++i) out[at + (i - pos)] = static_cast<unsigned char>(text[i]);
+      pos = end;
+      if (pos >= text.size()) return false;
+    }
+    if (++pos >= text.size()) return false;  // a lone backslash at the end stands for nothing
+    const char16_t unit = ReadEscapeSequence(text, pos);
+    if (unit == u'\\') return true;
+    out += unit;
+  }
+  return false;
+}
+
+bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named) {
+  named = false;
+  while (pos < text.size()) {
+    const void* slash = std::memchr(text.data() + pos, '\\', text.size() - pos);
+    const std::size_t end = slash ? static_cast<std::size_t>(static_cast<const char*>(slash) - text.data()) : text.size();
+    if (end > pos) {
+      named = true;
+      pos = end;
+      if (pos >= text.size()) return false;
+    }
+    if (++pos >= text.size()) return false;
+    if (ReadEscapeSequence(text, pos) == u'\\') return true;
+    named = true;
   }
   return false;
 }

@@ -16,6 +16,14 @@ namespace platform {
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out);
 // The same test and end position as ReadEscaped, without decoding.
 bool SkipEscaped(std::string_view text, std::size_t& pos, char terminator);
+// Reads one name of an escaped key path (the text between the brackets, which
+// holds no terminator) from `pos` up to the next backslash it decodes to, the
+// separator of names, or the end. On return `pos` is past the separator; true
+// when there was one.
+bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& out);
+// The same steps as ReadKeyPathName without decoding; `named` tells whether
+// the name has any character.
+bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named);
 
 enum class EscapeKind { kQuoted, kKeyPath };
 

@@ -6,9 +6,9 @@
 // continuation lines) is one contiguous piece of the text.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/registry/hive.h"
 #include "platform/registry/hive_escape.h"
@@ -38,35 +38,50 @@ void SkipSpaces(std::string_view s, std::size_t& pos) {
   while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, or -1.
+struct HexTable {
+  signed char value[256];
+  constexpr HexTable() : value() {
+    for (int c = 0; c < 256; ++c) {
+      value[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                 : -1);
+    }
+  }
+};
+constexpr HexTable kHex;
+
+int HexDigit(char c) { return kHex.value[static_cast<unsigned char>(c)]; }
 
 // 1 to maxDigits hex digits at s[pos].
 bool ReadHex(std::string_view s, std::size_t& pos, int maxDigits, std::uint64_t& value) {
-  value = 0;
-  int digits = 0;
-  while (pos < s.size() && HexDigit(s[pos]) >= 0) {
-    if (++digits > maxDigits) return false;
-    value = value * 16 + static_cast<unsigned>(HexDigit(s[pos++]));
+  std::uint64_t number = 0;
+  std::size_t at = pos;
+  const std::size_t limit = std::min(s.size(), pos + static_cast<std::size_t>(maxDigits) + 1);
+  int digit = 0;
+  while (at < limit && (digit = HexDigit(s[at])) >= 0) {
+    number = number * 16 + static_cast<unsigned>(digit);
+    ++at;
   }
-  return digits > 0;
+  const std::size_t digits = at - pos;
+  pos = at;
+  value = number;
+  return digits > 0 && digits <= static_cast<std::size_t>(maxDigits);
 }
 
-struct ChildSlot {
-  const HiveKey* parent;
-  std::u16string lowerName;
-  bool operator==(const ChildSlot&) const = default;
-};
 
-struct ChildSlotHash {
-  std::size_t operator()(const ChildSlot& slot) const {
-    return std::hash<std::u16string>()(slot.lowerName) ^ (std::hash<const void*>()(slot.parent) << 1);
+// Whether any name follows in the path from `pos`.
+bool NamesFollow(std::string_view path, std::size_t pos) {
+  // Anything but a backslash is a character of a name.
+  if (pos < path.size() && path[pos] != '\\') return true;
+  while (pos < path.size()) {
+    bool named = false;
+    SkipKeyPathName(path, pos, named);
+    if (named) return true;
   }
-};
+  return false;
+}
 
 // The piece of the text from the start of `first` to the end of `last`
 // (`first` may be empty: then `last` alone).
@@ -77,14 +92,22 @@ std::string_view Through(std::string_view first, std::string_view last) {
 
 }  // namespace
 
+// Reading runs in one of three ways over a piece of text: the whole file
+// (checking every line and cutting it into blocks, making no keys), the blocks
+// of one key when the key is made (its time, options and comments), and a
+// key's blocks when its values are first needed (keeping the values).
+enum class ReadMode { kFile, kKey, kValues };
+
 class HiveReader {
  public:
-  // Without a hive: only the values of one key's block, into that key.
-  HiveReader(Hive* hive, std::string_view text, const std::string& fileName)
-      : hive_(hive), text_(text), fileName_(fileName) {}
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode)
+      : hive_(hive), text_(text), fileName_(fileName), mode_(mode) {}
 
   void Read();
+  void ReadKeyBlock(HiveKey& key, bool first);
   void ReadValuesInto(HiveKey& key);
+  // Gives the block to the key, taking what its text says of the key.
+  static void AttachBlock(HiveKey& key, HiveBlockList::iterator block);
 
  private:
   bool NextLine(Line& line);
@@ -96,14 +119,13 @@ class HiveReader {
                 int lineNumber);
   bool ReadHexBytes(std::string_view content, std::size_t pos, HiveValue& value,
                     std::string_view& raw, int lineNumber);
-  HiveKey* FindOrAddKey(const std::u16string& path);
-  HiveKey* FindOrAddChild(HiveKey* parent, std::u16string_view name);
   void AddToBody(std::string_view raw, bool isOption = false);
-  void SortEverything();
+  bool InBlock() const { return key_ || block_; }
 
   Hive* hive_;
   std::string_view text_;
   const std::string& fileName_;
+  ReadMode mode_;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
   std::string_view pending_;  // blank and comment lines not yet given to a block
@@ -111,36 +133,43 @@ class HiveReader {
   HiveKey* key_ = nullptr;
   HiveBlock* block_ = nullptr;
   bool firstBlockOfKey_ = false;
-  // Keys whose subkeys did not come in order, and those keys' subkeys by
-  // lower-case name. Wine writes sorted files, so both stay empty for them.
-  std::unordered_set<const HiveKey*> unordered_;
-  std::unordered_map<ChildSlot, HiveKey*, ChildSlotHash> children_;
+  // Blocks whose header names no key: the root's own.
+  std::vector<HiveBlockList::iterator> rootBlocks_;
   // What reading the file checks a value in, reused.
   HiveValue scratch_;
   std::u16string units_;
 };
 
-bool HiveReader::NextLine(Line& line) {
+inline bool HiveReader::NextLine(Line& line) {
   if (pos_ >= text_.size()) return false;
-  std::size_t end = text_.find('\n', pos_);
-  end = end == std::string_view::npos ? text_.size() : end + 1;
-  line.raw = text_.substr(pos_, end - pos_);
-  line.content = line.raw;
-  if (!line.content.empty() && line.content.back() == '\n') line.content.remove_suffix(1);
-  if (!line.content.empty() && line.content.back() == '\r') line.content.remove_suffix(1);
+  const void* newline = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
+  const std::size_t end =
+      newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text_.data()) + 1 : text_.size();
+  // Made from the pointers, not from each other: copying a view just
+  // stored stalls the processor on every line.
+  const char* begin = text_.data() + pos_;
+  const std::size_t length = end - pos_;
+  std::size_t contentLength = length;
+  if (contentLength > 0 && begin[contentLength - 1] == '\n') --contentLength;
+  if (contentLength > 0 && begin[contentLength - 1] == '\r') --contentLength;
+  line.raw = std::string_view(begin, length);
+  line.content = std::string_view(begin, contentLength);
   line.number = ++lineNumber_;
   pos_ = end;
   return true;
 }
 
-// Parsing a key's values later meets only the faults reading reported.
+// Reading a key's blocks later meets only the faults reading the file
+// reported.
 void HiveReader::Fail(int lineNumber, const std::string& what) {
-  if (hive_ && hive_->error_.empty()) hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  if (mode_ == ReadMode::kFile && hive_->error_.empty()) {
+    hive_->error_ = fileName_ + ":" + std::to_string(lineNumber) + ": " + what;
+  }
 }
 
 // Comments inside a key stay with it when the key is written anew; blank
 // lines do not.
-void HiveReader::AddToBody(std::string_view raw, bool isOption) {
+inline void HiveReader::AddToBody(std::string_view raw, bool isOption) {
   if (key_ && firstBlockOfKey_) {
     std::size_t start = 0;
     while (start < pending_.size()) {
@@ -165,7 +194,7 @@ void HiveReader::Read() {
   hive_->prelude_ = line.raw;
   while (NextLine(line)) {
     const std::string_view c = line.content;
-    if (IsBlank(c)) {
+    if (c.empty() || IsBlank(c)) {
       pending_ = Through(pending_, line.raw);
     } else if (c[0] == ';' && inPrelude_) {
       hive_->prelude_ += pending_;
@@ -185,87 +214,93 @@ void HiveReader::Read() {
     }
   }
   hive_->trailer_ = pending_;
-  SortEverything();
+  HiveKey* root = hive_->root_.get();
+  for (auto block : rootBlocks_) AttachBlock(*root, block);
 }
 
+// Checks the header and starts its block; the block's key is made when its
+// parent's subkeys are first looked at.
 void HiveReader::ReadHeader(const Line& line) {
   inPrelude_ = false;
   key_ = nullptr;
   block_ = nullptr;
   std::size_t pos = 1;
-  std::u16string path;
-  if (!ReadEscaped(line.content, pos, ']', path)) {
+  if (!SkipEscaped(line.content, pos, ']')) {
     Fail(line.number, "key path without closing ']'");
     pending_ = {};
     return;
   }
-  HiveKey* key = FindOrAddKey(path);
-  if (!key) {
-    Fail(line.number, "key path more than 512 levels deep");
+  const std::string_view path = line.content.substr(1, pos - 2);
+  if (path.size() > UINT32_MAX) {
+    Fail(line.number, "key path too long");
     pending_ = {};
     return;
   }
+  // Each name takes a character and each separator two: a shorter path
+  // cannot be too deep.
+  constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
+  std::size_t names = path.size() < kShortestTooDeep && NamesFollow(path, 0) ? 1 : 0;
+  for (std::size_t at = 0; path.size() >= kShortestTooDeep && at < path.size();) {
+    bool named = false;
+    SkipKeyPathName(path, at, named);
+    if (named && ++names > kMaxDepth) {
+      Fail(line.number, "key path more than 512 levels deep");
+      pending_ = {};
+      return;
+    }
+  }
+  auto& blocks = hive_->blocks_;
+  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, static_cast<std::uint32_t>(path.size()), 0});
+  pending_ = {};
+  const auto block = std::prev(blocks.end());
+  if (names == 0) {
+    rootBlocks_.push_back(block);
+  } else {
+    hive_->root_->unread.push_back(block);
+  }
+  block_ = &*block;
+}
+
+// The time, options and comments a block gives its key. (Its values are
+// read when first needed.)
+void HiveReader::ReadKeyBlock(HiveKey& key, bool first) {
+  key_ = &key;
+  firstBlockOfKey_ = first;
+  inPrelude_ = false;
+  Line line;
+  if (!NextLine(line)) return;
+  std::size_t pos = 1;
+  SkipEscaped(line.content, pos, ']');
   std::size_t at = pos;
   SkipSpaces(line.content, at);
   std::uint64_t seconds = 0;
-  const char* first = line.content.data() + at;
+  const char* firstDigit = line.content.data() + at;
   const char* last = line.content.data() + line.content.size();
-  if (std::from_chars(first, last, seconds).ec == std::errc() && seconds < (1ULL << 40)) {
-    key->time = kUnixEpoch + seconds * kTicksPerSecond;
+  if (std::from_chars(firstDigit, last, seconds).ec == std::errc() && seconds < (1ULL << 40)) {
+    key.time = kUnixEpoch + seconds * kTicksPerSecond;
   }
-  firstBlockOfKey_ = key->blocks.empty();
-  key->valuesRead = false;
-  if (firstBlockOfKey_) key->pathText = line.content.substr(1, pos - 2);
-  auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{key, pending_, line.raw, {}, false});
-  pending_ = {};
-  key->blocks.push_back(std::prev(blocks.end()));
-  key_ = key;
-  block_ = &blocks.back();
-}
-
-HiveKey* HiveReader::FindOrAddKey(const std::u16string& path) {
-  HiveKey* key = hive_->root_.get();
-  std::size_t depth = 0;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(u'\\', start);
-    if (end == std::u16string::npos) end = path.size();
-    if (end > start) {
-      if (++depth > kMaxDepth) return nullptr;
-      key = FindOrAddChild(key, std::u16string_view(path.data() + start, end - start));
-    }
-    start = end + 1;
-  }
-  return key;
-}
-
-// A sorted file names the previous key's levels again and again and brings
-// each new subkey after the last one: either is one comparison. Only a key
-// whose subkeys came out of order has them looked up by name from then on.
-HiveKey* HiveReader::FindOrAddChild(HiveKey* parent, std::u16string_view name) {
-  auto& children = parent->children;
-  bool byName = !unordered_.empty() && unordered_.count(parent) != 0;
-  if (!byName) {
-    const int order = children.empty() ? 1 : CompareHiveNames(name, children.back()->name);
-    if (order == 0) return children.back().get();
-    if (order < 0) {
-      unordered_.insert(parent);
-      for (const auto& child : children) children_.emplace(ChildSlot{parent, LowerName(child->name)}, child.get());
-      byName = true;
+  key.valuesRead = false;
+  if (first) key.pathText = line.content.substr(1, pos - 2);
+  while (NextLine(line)) {
+    const std::string_view c = line.content;
+    if (c.empty() || IsBlank(c) || c[0] == ';') {
+      pending_ = Through(pending_, line.raw);
+    } else if (c[0] == '#') {
+      ReadOption(line);
+    } else if (c[0] == '"' || c[0] == '@') {
+      ReadValue(line);
+    } else {
+      AddToBody(line.raw);
     }
   }
-  ChildSlot slot{parent, byName ? LowerName(name) : std::u16string()};
-  if (byName) {
-    if (auto found = children_.find(slot); found != children_.end()) return found->second;
-  }
-  auto child = std::make_unique<HiveKey>();
-  child->name = name;
-  child->parent = parent;
-  HiveKey* raw = child.get();
-  children.push_back(std::move(child));
-  if (byName) children_.emplace(std::move(slot), raw);
-  return raw;
+}
+
+void HiveReader::AttachBlock(HiveKey& key, HiveBlockList::iterator block) {
+  block->key = &key;
+  const bool first = key.blocks.empty();
+  key.blocks.push_back(block);
+  static const std::string kNoFileName;
+  HiveReader(nullptr, block->body, kNoFileName, ReadMode::kKey).ReadKeyBlock(key, first);
 }
 
 void HiveReader::ReadOption(const Line& line) {
@@ -277,11 +312,11 @@ void HiveReader::ReadOption(const Line& line) {
     pending_ = {};
     return;
   }
-  if (key_ && c.starts_with("#time=")) {
+  if (InBlock() && c.starts_with("#time=")) {
     std::size_t pos = 6;
     std::uint64_t time = 0;
     if (ReadHex(c, pos, 16, time)) {
-      key_->time = time;
+      if (key_) key_->time = time;
     } else {
       Fail(line.number, "bad #time= option");
     }
@@ -292,18 +327,19 @@ void HiveReader::ReadOption(const Line& line) {
 }
 
 void HiveReader::ReadValue(const Line& line) {
-  if (!key_) {
+  if (!InBlock()) {
     if (inPrelude_) Fail(line.number, "value before the first key");
     pending_ = {};
     return;
   }
   const std::string_view c = line.content;
   // Reading the file checks the value; only a key's own parse keeps it.
-  HiveValue fresh;
-  HiveValue& value = hive_ ? scratch_ : fresh;
+  const bool keep = mode_ == ReadMode::kValues;
+  if (keep) scratch_ = HiveValue{};
+  HiveValue& value = scratch_;
   value.data.clear();
   std::size_t pos = 1;
-  if (c[0] == '"' && !(hive_ ? SkipEscaped(c, pos, '"') : ReadEscaped(c, pos, '"', value.name))) {
+  if (c[0] == '"' && !(keep ? ReadEscaped(c, pos, '"', value.name) : SkipEscaped(c, pos, '"'))) {
     Fail(line.number, "value name without closing quote");
     AddToBody(line.raw);
     return;
@@ -319,9 +355,10 @@ void HiveReader::ReadValue(const Line& line) {
   std::string_view raw = line.raw;
   const bool good = ReadData(c, pos, value, raw, line.number);
   AddToBody(raw);
-  if (good && !hive_) {
+  if (good && keep) {
     value.text = raw;
     key_->values.push_back(std::move(value));
+    value = HiveValue{};
   }
 }
 
@@ -334,10 +371,12 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
   static constexpr Form kStringForms[] = {
       {"\"", 1}, {"str:\"", 1}, {"str(2):\"", 2}, {"str(7):\"", 7}};
   const std::string_view rest = c.substr(pos);
+  // Only the forms that start with the data's first character are tried.
+  const char first = rest.empty() ? '\0' : rest[0];
   for (const Form& form : kStringForms) {
-    if (!rest.starts_with(form.prefix)) continue;
+    if (form.prefix[0] != first || !rest.starts_with(form.prefix)) continue;
     std::size_t at = pos + form.prefix.size();
-    if (hive_) {
+    if (mode_ != ReadMode::kValues) {
       // Reading the file only checks the text.
       if (SkipEscaped(c, at, '"')) return true;
       Fail(lineNumber, "string data without closing quote");
@@ -353,7 +392,7 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
     }
     return true;
   }
-  if (rest.starts_with("dword:")) {
+  if (first == 'd' && rest.starts_with("dword:")) {
     std::size_t at = pos + 6;
     std::uint64_t number = 0;
     if (!ReadHex(c, at, 8, number)) {
@@ -365,11 +404,11 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
                   static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
     return true;
   }
-  if (rest.starts_with("hex:")) {
+  if (first == 'h' && rest.starts_with("hex:")) {
     value.type = 3;
     return ReadHexBytes(c, pos + 4, value, raw, lineNumber);
   }
-  if (rest.starts_with("hex(")) {
+  if (first == 'h' && rest.starts_with("hex(")) {
     std::size_t at = pos + 4;
     std::uint64_t type = 0;
     if (!ReadHex(c, at, 8, type) || c.substr(at, 2) != "):") {
@@ -387,7 +426,16 @@ bool HiveReader::ReadData(std::string_view c, std::size_t pos, HiveValue& value,
 // the next line.
 bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& value,
                               std::string_view& raw, int lineNumber) {
+  const bool keep = mode_ == ReadMode::kValues;
   for (;;) {
+    // The form Wine writes, "hh," again and again, in one step each.
+    while (pos + 3 <= c.size() && c[pos + 2] == ',') {
+      const int high = HexDigit(c[pos]);
+      const int low = HexDigit(c[pos + 1]);
+      if ((high | low) < 0) break;
+      if (keep) value.data.push_back(static_cast<std::uint8_t>(high * 16 + low));
+      pos += 3;
+    }
     SkipSpaces(c, pos);
     if (pos >= c.size()) return true;
     if (c[pos] == '\\' && IsBlank(c.substr(pos + 1))) {
@@ -414,21 +462,9 @@ bool HiveReader::ReadHexBytes(std::string_view c, std::size_t pos, HiveValue& va
       }
       return false;
     }
-    value.data.push_back(static_cast<std::uint8_t>(byte));
+    if (keep) value.data.push_back(static_cast<std::uint8_t>(byte));
     SkipSpaces(c, pos);
     if (pos < c.size() && c[pos] == ',') ++pos;
-  }
-}
-
-// Wine writes keys and values sorted and once each, so the usual file needs
-// no sorting; hand-edited ones are sorted here, later duplicates winning.
-// Only the keys whose subkeys came out of order are looked at (values are
-// sorted when a key's are parsed).
-void HiveReader::SortEverything() {
-  const auto keyBefore = [](const auto& a, const auto& b) { return CompareHiveNames(a->name, b->name) < 0; };
-  for (const HiveKey* parent : unordered_) {
-    auto& children = const_cast<HiveKey*>(parent)->children;
-    std::stable_sort(children.begin(), children.end(), keyBefore);
   }
 }
 
@@ -445,7 +481,7 @@ void HiveReader::ReadValuesInto(HiveKey& key) {
 void Hive::ReadValues(HiveKey& key) {
   key.valuesRead = true;
   static const std::string kNoFileName;
-  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName).ReadValuesInto(key);
+  for (const auto& block : key.blocks) HiveReader(nullptr, block->body, kNoFileName, ReadMode::kValues).ReadValuesInto(key);
   const auto valueBefore = [](const HiveValue& a, const HiveValue& b) {
     return CompareHiveNames(a.name, b.name) < 0;
   };
@@ -468,14 +504,135 @@ void Hive::ReadValues(HiveKey& key) {
   values = std::move(unique);
 }
 
+namespace {
+
+// The subkeys being made for one key from its blocks: in a sorted file each
+// new name comes after the last one, or is the last one again; names that
+// come out of order are looked up by lower-case name from then on.
+class SubkeyMaker {
+ public:
+  explicit SubkeyMaker(HiveKey& parent) : parent_(parent) {}
+
+  HiveKey* Find(std::u16string_view name) {
+    auto& children = parent_.children;
+    if (!unordered_) {
+      const int order = children.empty() ? 1 : CompareHiveNames(name, children.back()->name);
+      if (order == 0) return children.back().get();
+      if (order < 0) {
+        unordered_ = true;
+        for (const auto& child : children) byName_.emplace(LowerName(child->name), child.get());
+      }
+    }
+    std::u16string lower;
+    if (unordered_) {
+      lower = LowerName(name);
+      if (auto found = byName_.find(lower); found != byName_.end()) return found->second;
+    }
+    auto child = std::make_unique<HiveKey>();
+    child->name = name;
+    child->parent = &parent_;
+    HiveKey* raw = child.get();
+    children.push_back(std::move(child));
+    if (unordered_) byName_.emplace(std::move(lower), raw);
+    return raw;
+  }
+
+  // A hand-edited file may bring subkeys in any order: later duplicates
+  // were merged into the first, and the subkeys are sorted here.
+  void Finish() {
+    if (!unordered_) return;
+    std::stable_sort(parent_.children.begin(), parent_.children.end(), [](const auto& a, const auto& b) {
+      return CompareHiveNames(a->name, b->name) < 0;
+    });
+  }
+
+ private:
+  HiveKey& parent_;
+  bool unordered_ = false;
+  std::unordered_map<std::u16string, HiveKey*> byName_;
+};
+
+}  // namespace
+
+// Each block below the key names its subkey next in its path; a block whose
+// path ends there is the subkey's own, the others go on below it. In a sorted
+// file the next block usually names the same subkey with the same text, which
+// needs no decoding.
+void Hive::ReadSubkeys(const HiveKey* constKey) {
+  if (constKey->unread.empty()) return;
+  HiveKey& key = *const_cast<HiveKey*>(constKey);
+  std::vector<HiveBlockList::iterator> blocks;
+  blocks.swap(key.unread);
+  SubkeyMaker maker(key);
+  HiveKey* last = nullptr;
+  std::string_view lastText;
+  std::u16string name;
+  // While every block goes on below one subkey (the upper levels of a file
+  // usually do), none is copied: they all move on in the vector they came
+  // in, or the ones so far are copied when the blocks part ways.
+  HiveKey* sole = nullptr;
+  std::size_t soleCount = 0;
+  bool parted = false;
+  for (auto block : blocks) {
+    const std::string_view path = block->Path();
+    const std::size_t start = block->pathRead;
+    std::size_t pos = start;
+    // The last name's text with the plain two-character separator after it
+    // ends every escape it holds: a path going on with that text names the
+    // same subkey, and the next name starts after it.
+    const bool same = last && lastText.ends_with("\\\\") && path.substr(start).starts_with(lastText);
+    if (same) {
+      pos = start + lastText.size();
+    } else {
+      bool named = false;
+      while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
+    }
+    const std::string_view text = path.substr(start, pos - start);
+    HiveKey* child = last;
+    if (!same && (!last || text != lastText)) {
+      std::size_t at = start;
+      do {
+        ReadKeyPathName(path, at, name);
+      } while (name.empty() && at < pos);
+      child = maker.Find(name);
+    }
+    last = child;
+    lastText = text;
+    block->pathRead = static_cast<std::uint32_t>(pos);
+    const bool below = NamesFollow(path, pos);
+    if (!parted) {
+      if (below && (!sole || sole == child)) {
+        sole = child;
+        ++soleCount;
+        continue;
+      }
+      parted = true;
+      if (sole) sole->unread.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(soleCount));
+    }
+    if (below) {
+      child->unread.push_back(block);
+    } else {
+      HiveReader::AttachBlock(*child, block);
+    }
+  }
+  if (!parted && sole) sole->unread = std::move(blocks);
+  maker.Finish();
+}
+
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
   return ParseOwned(std::string(text), fileName);
 }
 
 Hive Hive::ParseOwned(std::string text, const std::string& fileName) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  const std::string_view view = *owned;
+  return ParseKept(view, std::move(owned), fileName);
+}
+
+Hive Hive::ParseKept(std::string_view text, std::shared_ptr<const void> owner, const std::string& fileName) {
   Hive hive;
-  hive.source_ = std::make_unique<const std::string>(std::move(text));
-  HiveReader(&hive, *hive.source_, fileName).Read();
+  hive.source_ = std::move(owner);
+  HiveReader(&hive, text, fileName, ReadMode::kFile).Read();
   return hive;
 }
 

@@ -35,9 +35,21 @@ LoadedHive* Hives() {
 }
 int g_transactionDepth = 0;
 bool g_held = false;
+bool g_readOnce = false;
 std::uint64_t g_changeCount = 0;
 
 LoadedHive& Slot(HiveId id) { return Hives()[id == HiveId::kMachine ? 0 : 1]; }
+
+// The slot of the hive file at `path`, emptied first when it held another
+// file (or none yet).
+LoadedHive& SlotAt(HiveId id, const std::string& path) {
+  LoadedHive& slot = Slot(id);
+  if (slot.path != path) {
+    slot = LoadedHive{};
+    slot.path = path;
+  }
+  return slot;
+}
 
 const char* RelativeTo(HiveId id) {
   return id == HiveId::kMachine ? "\\\\Machine" : "\\\\User\\\\S-1-5-21-0-0-0-1000";
@@ -71,12 +83,13 @@ void Load(LoadedHive& slot, HiveId id, const std::optional<HiveFileIdentity>& id
     slot.hive = Hive::CreateEmpty(RelativeTo(id), ArchForNewHive(id));
     return;
   }
-  std::string text;
+  std::string_view text;
+  std::shared_ptr<const void> owner;
   std::string error;
-  if (!ReadHiveFile(slot.path, text, error)) {
+  if (!MapHiveFile(slot.path, text, owner, error)) {
     slot.hive = Hive::Unreadable(error);
   } else {
-    slot.hive = Hive::ParseOwned(std::move(text), slot.path);
+    slot.hive = Hive::ParseKept(text, std::move(owner), slot.path);
   }
   if (slot.hive.Damaged()) LastHiveProblem() = slot.hive.Error();
 }
@@ -111,8 +124,18 @@ long WriteBack(const MachineImage& image, LoadedHive& slot) {
     Drop(slot, error);
     return error;
   }
+  // Under the lock nobody replaces the file; a program that rewrote it in
+  // place without the lock changed the bytes the hive's text refers to.
+  if (IdentifyHiveFile(slot.path) != slot.identity) {
+    LastHiveProblem() = slot.path + ": the file was changed meanwhile by a program that did not lock it; "
+                                    "the change is not written";
+    Drop(slot, ERROR_WRITE_FAULT);
+    return ERROR_WRITE_FAULT;
+  }
   std::string writeError;
-  if (!ReplaceHiveFile(slot.path, slot.hive.Render(), writeError)) {
+  std::vector<std::string_view> pieces;
+  slot.hive.RenderPieces(pieces);
+  if (!ReplaceHiveFile(slot.path, pieces, writeError)) {
     LastHiveProblem() = writeError;
     Drop(slot, ERROR_WRITE_FAULT);
     return ERROR_WRITE_FAULT;
@@ -139,10 +162,16 @@ bool TakeLock(LoadedHive& slot, const std::string& path) {
 // change both hives cannot wait for each other.
 bool HoldTransactionLocks(const MachineImage& image, HiveId id) {
   if (Slot(id).lock) return true;  // since the transaction's first change of this hive
-  if (id == HiveId::kUser && !TakeLock(Slot(HiveId::kMachine), HivePath(image, HiveId::kMachine))) {
+  // The slot is made the file's before its lock goes into it: making it the
+  // file's later would empty it, lock and all, and the run would change
+  // the hive without holding the lock.
+  const std::string machinePath = HivePath(image, HiveId::kMachine);
+  if (id == HiveId::kUser && !Slot(HiveId::kUser).lock &&
+      !TakeLock(SlotAt(HiveId::kMachine, machinePath), machinePath)) {
     return false;
   }
-  return TakeLock(Slot(id), HivePath(image, id));
+  const std::string path = HivePath(image, id);
+  return TakeLock(SlotAt(id, path), path);
 }
 
 void ReleaseLocks() {
@@ -163,7 +192,12 @@ std::uint64_t HiveClock() {
          static_cast<std::uint64_t>(now.tv_nsec) / 100;
 }
 
-Hive* CurrentHive(HiveId id, long& error) {
+void ReadHivesOnce(bool once) { g_readOnce = once; }
+
+namespace {
+
+// The hive, checked against its file unless it may be taken as read.
+Hive* LoadedOrRead(HiveId id, long& error, bool checkFile) {
   const MachineImage* image = MachineImage::Current();
   if (!image) {
     error = ERROR_FILE_NOT_FOUND;
@@ -174,15 +208,17 @@ Hive* CurrentHive(HiveId id, long& error) {
   // Changes not yet written are the hive as this process sees it; the lock
   // keeps other writers out meanwhile.
   if (slot.pending && IsHivePath(slot.path, *image, id)) return &slot.hive;
+  if (slot.loaded && !checkFile && IsHivePath(slot.path, *image, id)) return &slot.hive;
   const std::string path = HivePath(*image, id);
-  if (slot.path != path) {
-    slot = LoadedHive{};
-    slot.path = path;
-  }
+  SlotAt(id, path);
   const auto identity = IdentifyHiveFile(path);
   if (!slot.loaded || identity != slot.identity) Load(slot, id, identity);
   return &slot.hive;
 }
+
+}  // namespace
+
+Hive* CurrentHive(HiveId id, long& error) { return LoadedOrRead(id, error, !g_readOnce); }
 
 namespace {
 
@@ -211,7 +247,7 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
     }
   }
   long error = ERROR_SUCCESS;
-  Hive* hive = CurrentHive(id, error);
+  Hive* hive = LoadedOrRead(id, error, true);
   if (!hive) return error;
   const long result = change(*hive);
   ++g_changeCount;

@@ -21,6 +21,11 @@ enum class HiveId { kMachine, kUser };
 // hive without keys.
 Hive* CurrentHive(HiveId id, long& error);
 
+// For a process that runs for a moment (one tool command): a hive read once
+// is not looked at on disk again before each call, only before a change
+// (which always reads the file anew when it changed, under the lock).
+void ReadHivesOnce(bool once);
+
 // Runs `change` on the up-to-date hive while holding its file lock and, when
 // the hive was modified, writes it back. Fails, leaving file and hive as they
 // were, when the hive is damaged (ERROR_BADDB), when a Wine server runs for

@@ -414,6 +414,42 @@ TEST(HiveTest, KeepsItsTextWhenTheCallersCopyIsGone) {
   EXPECT_NE(saved, hive.Render());
 }
 
+// A separator is any escape that decodes to a backslash; "\x5c" followed by
+// a hex digit is one character of a name instead. Keys are made from the
+// headers' text when first looked at, and a header that repeats the last
+// one's text must still be decoded as a whole.
+TEST(HiveTest, SeparatorsWrittenAsEscapesAndNamesThatOnlyLookLikeThem) {
+  const std::string text =
+      "WINE REGISTRY Version 2\n\n[A\\\\B] 1\n\"v\"=\"1\"\n\n[A\\x5cC] 1\n\"v\"=\"2\"\n\n"
+      "[A\\x5c\\\\D] 1\n\"v\"=\"3\"\n\n[A\\134E] 1\n\"v\"=\"4\"\n\n[A\\\\E\\\\F] 1\n\"v\"=\"5\"\n";
+  Hive hive = Hive::Parse(text, "t.reg");
+  EXPECT_FALSE(hive.Damaged()) << hive.Error();
+  ASSERT_EQ(hive.Root()->children.size(), 2u);
+  EXPECT_EQ(hive.Root()->children[1]->name, std::u16string(u"A") + char16_t(0x5CC));
+  const HiveKey* a = KeyAt(hive, {u"A"});
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->children.size(), 3u);
+  EXPECT_EQ(a->children[0]->name, u"B");
+  EXPECT_EQ(a->children[1]->name, u"D");
+  EXPECT_EQ(a->children[2]->name, u"E");
+  const struct {
+    std::vector<std::u16string> path;
+    const char16_t* value;
+  } cases[] = {{{u"A", u"B"}, u"1"}, {{u"A", u"D"}, u"3"}, {{u"A", u"E"}, u"4"}, {{u"A", u"E", u"F"}, u"5"}};
+  for (const auto& c : cases) {
+    const HiveKey* key = KeyAt(hive, c.path);
+    ASSERT_NE(key, nullptr) << c.path.back().size();
+    EXPECT_EQ(Hive::Value(key, u"v")->data, Utf16Data(std::u16string(c.value) + u'\0'));
+  }
+  EXPECT_EQ(hive.Render(), text);
+  // A change to one of them renders that key alone anew.
+  ASSERT_TRUE(hive.SetValue(KeyAt(hive, {u"A", u"E"}), u"w", 4, {1, 0, 0, 0}, kSomeTime));
+  Hive again = Hive::Parse(hive.Render(), "t.reg");
+  EXPECT_FALSE(again.Damaged()) << again.Error();
+  EXPECT_NE(Hive::Value(KeyAt(again, {u"A", u"E"}), u"w"), nullptr);
+  EXPECT_EQ(Hive::Value(KeyAt(again, {u"A", u"E", u"F"}), u"v")->data, Utf16Data(std::u16string(u"5") + u'\0'));
+}
+
 TEST(HiveTest, SubkeysOutOfOrderAtAnyLevelAreFoundByName) {
   const std::string text =
       "WINE REGISTRY Version 2\n\n[A\\\\B\\\\C] 1\n\"v\"=\"1\"\n\n[A\\\\D] 1\n\"v\"=\"2\"\n\n"

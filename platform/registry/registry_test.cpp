@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/files/testing/scoped_locale.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_store.h"
+#include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_test_image.h"
 #include "platform/text/ansi.h"
 #include "platform/text/code_page.h"
@@ -489,6 +496,57 @@ TEST_F(RegistryTest, ADamagedHiveReadsWhatIsGoodAndIsNeverWritten) {
 
 namespace platform {
 namespace {
+
+// A command that reads each hive once still makes its change on the file as
+// it is when it changes it: another process's key written meanwhile stays.
+TEST_F(RegistryTest, ReadingHivesOnceStillChangesTheFileAsItIsThen) {
+  ReadHivesOnce(true);
+  struct Reset {
+    ~Reset() { ReadHivesOnce(false); }
+  } reset;
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Once");
+  EXPECT_EQ(QueryString(key, "A"), "<absent>");
+  std::string error;
+  const std::string other = ReadFile(SystemHive()) + "\n[Software\\\\Other] 1\n\"v\"=\"1\"\n";
+  ASSERT_TRUE(ReplaceHiveFile(SystemHive().string(), other, error)) << error;
+  ASSERT_EQ(SetString(key, "A", "1"), ERROR_SUCCESS);
+  const std::string written = ReadFile(SystemHive());
+  EXPECT_NE(written.find("[Software\\\\Other] 1\n\"v\"=\"1\"\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"A\"=\"1\""), std::string::npos) << written;
+  HKEY otherKey = Open("Software\\Other");
+  EXPECT_EQ(QueryString(otherKey, "v"), "1");
+  RegCloseKey(otherKey);
+  RegCloseKey(key);
+}
+
+// The hive's text is the file's mapped bytes: a program that rewrites the
+// file in place, ignoring the lock, while a run holds changes makes the run's
+// commit fail rather than write a mixture.
+TEST_F(RegistryTest, AHiveRewrittenInPlaceUnderARunIsNotOverwritten) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Run");
+  BeginRegistryTransaction();
+  ASSERT_EQ(SetString(key, "A", "1"), ERROR_SUCCESS);
+  const std::string rewritten = std::string(kSystemHive) + "\n[Software\\\\Elsewhere] 1\n";
+  WriteFile(SystemHive(), rewritten);
+  EXPECT_EQ(EndRegistryTransaction(), ERROR_WRITE_FAULT);
+  EXPECT_EQ(ReadFile(SystemHive()), rewritten);
+  EXPECT_NE(RegistryLastError().find("changed meanwhile"), std::string::npos) << RegistryLastError();
+  RegCloseKey(key);
+}
+
+// A run holds the hive's lock from its first change to its commit, also when
+// that change is the process's first look at the hive.
+TEST_F(RegistryTest, ARunHoldsTheLockFromItsFirstChange) {
+  BeginRegistryTransaction();
+  HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Locked");
+  const int fd = ::open((SystemHive().string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "another writer could take the lock";
+  EXPECT_EQ(EndRegistryTransaction(), ERROR_SUCCESS);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
+  RegCloseKey(key);
+}
 
 TEST_F(RegistryTest, StringTypesConvertBothWays) {
   HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Strings");

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/registry/hive_store.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
 
   std::string imageError;
   if (!UseChosenImage(Given(machineOption, machine), imageError)) return Fail(kExitImageUnusable, imageError);
+  // One command is a moment: each hive is read once (a change still looks
+  // at the file first).
+  platform::ReadHivesOnce(true);
   const std::uint32_t viewAccess = view64 ? platform::KEY_WOW64_64KEY : 0;
   platform::RegistryTransaction run;
 
