@@ -33,8 +33,9 @@ bool IsAscii(const std::string& text) {
 }
 
 
+// An ASCII name is the same in UTF-8 and ANSI: no conversion to make.
 std::string UpperKey(const std::string& onDisk) {
-  return platform::AnsiToUpper(platform::AnsiFromUtf8(onDisk));
+  return platform::AnsiToUpper(IsAscii(onDisk) ? onDisk : platform::AnsiFromUtf8(onDisk));
 }
 
 // The folder behind `fd` while it is still one that has a name somewhere.
