@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::size_t kCopyBlock = 256 * 1024;
 constexpr std::size_t kKernelCopyChunk = std::size_t{1} << 30;
+// Up to this size a plain file is read whole with its signature and written
+// from memory: one read and one write cost the kernel less than a signature
+// read and a copy_file_range (which goes through a pipe of the page cache).
+constexpr std::size_t kSmallFileCopy = 32 * 1024;
 
 // Lets the kernel move the bytes (no trip through our memory, and a
 // filesystem may share the blocks). Adds what it copied to `total` and
@@ -72,9 +76,25 @@ bool CopyInKernelFrom(int in, off_t& offset, std::uint64_t length, int out, long
   }
 }
 
+// A small file of `length` bytes (not empty: pseudo files look empty) read
+// with one byte more, so that a read bringing exactly `length` has met the
+// end. A file that has changed size since is copied on to its end.
+long CopySmallRegularFd(int in, std::uint64_t length, int out) {
+  std::uint8_t bytes[kSmallFileCopy + 1];
+  const ssize_t got = ::pread(in, bytes, static_cast<std::size_t>(length) + 1, 0);
+  if (got < 0) return LZERROR_READ;
+  const auto size = static_cast<std::size_t>(got);
+  if (HasSzddSignature(bytes, size)) return CopyExpandingFd(in, out);
+  if (!WriteAll(out, bytes, size)) return LZERROR_WRITE;
+  if (size == length) return got;
+  if (::lseek(in, got, SEEK_SET) != got) return LZERROR_READ;
+  return CopyThroughBuffer(in, out, got);
+}
+
 }  // namespace
 
 long CopyExpandingRegularFd(int in, std::uint64_t length, int out) {
+  if (length > 0 && length <= kSmallFileCopy) return CopySmallRegularFd(in, length, out);
   std::uint8_t signature[kSzddSignatureSize];
   const ssize_t got = ::pread(in, signature, sizeof signature, 0);
   if (got < 0) return LZERROR_READ;

@@ -10,7 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files/host/memory_stream.h"
 #include "platform/files/testing/scratch_folder.h"
+#include "platform/lz/szdd_compressor.h"
 
 namespace platform {
 namespace {
@@ -99,6 +101,42 @@ TEST_F(CopyPlainFdTest, ReportsAnUnwritableDestination) {
   EXPECT_LT(CopyPlainFd(in, out), 0);
   ::close(in);
   ::close(out);
+}
+
+// The size fstat told is what the copy trusts to stop early; a source that
+// has since grown or shrunk, on either side of the size a small file is read
+// whole at, is still copied to its real end, and a compressed one expanded.
+TEST_F(CopyPlainFdTest, CopiesARegularFileToItsRealEndWhateverSizeItWasGiven) {
+  struct Case {
+    std::size_t size;
+    std::uint64_t toldLength;
+    bool compressed;
+  };
+  const Case cases[] = {{1, 1, false},          {4096, 4096, false},      {4096, 100, false},
+                        {4096, 9000, false},    {32768, 32768, false},    {32769, 32768, false},
+                        {40000, 32768, false},  {200000, 200000, false},  {200000, 4096, false},
+                        {5000, 0, false},       {4096, 0, true},          {4096, 4096, true}};
+  for (const Case& c : cases) {
+    const std::string data = Pattern(c.size);
+    std::string stored = data;
+    if (c.compressed) {
+      MemorySource source(data);
+      MemorySink sink;
+      ASSERT_GT(CompressSzdd(source, static_cast<std::uint32_t>(data.size()), 'X', sink), 0);
+      stored = sink.Bytes();
+    }
+    Write("in", stored);
+    Write("out", "");
+    const int in = ::open(Path("in").c_str(), O_RDONLY);
+    const int out = ::open(Path("out").c_str(), O_WRONLY);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    const std::uint64_t told = c.compressed && c.toldLength != 0 ? stored.size() : c.toldLength;
+    EXPECT_EQ(CopyExpandingRegularFd(in, told, out), static_cast<long>(data.size())) << c.size << " told " << told;
+    ::close(in);
+    ::close(out);
+    EXPECT_EQ(Read("out"), data) << c.size << " told " << told;
+  }
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ bool IsAscii(const std::string& text) {
 }
 
 
+// An ASCII name is the same in UTF-8 and ANSI: no conversion to make.
 std::string UpperKey(const std::string& onDisk) {
-  return platform::AnsiToUpper(platform::AnsiFromUtf8(onDisk));
+  return platform::AnsiToUpper(IsAscii(onDisk) ? onDisk : platform::AnsiFromUtf8(onDisk));
 }
 
 // The folder behind `fd` while it is still one that has a name somewhere.
@@ -141,13 +142,13 @@ bool FolderNameIndex::ReadListing(const HeldFolder& folder, Listing& listing) co
     ::close(fd);
     return false;
   }
-  listing.byUpperName.clear();
+  listing.byUpperName.Clear();
   listing.others.clear();
   while (const dirent* entry = ::readdir(entries)) {
     const std::string onDisk = entry->d_name;
     if (onDisk == "." || onDisk == "..") continue;
     // The first of several variants is the one found without regard to case.
-    if (!listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, entry->d_type}).second) {
+    if (!listing.byUpperName.Emplace(UpperKey(onDisk), OnDisk{onDisk, entry->d_type}).second) {
       listing.others.emplace(onDisk, entry->d_type);
     }
   }
@@ -199,10 +200,10 @@ void FolderNameIndex::FindLocked(const HeldFolder& folder, const timespec& modif
     }
   }
   // A name that is there as given is among the variants of its upper case.
-  const auto variant = listing.byUpperName.find(platform::AnsiToUpper(name));
-  if (variant == listing.byUpperName.end()) return;
-  found.onDisk = variant->second.name;
-  found.plainFile = variant->second.type == DT_REG;
+  const OnDisk* variant = listing.byUpperName.Find(platform::AnsiToUpper(name));
+  if (variant == nullptr) return;
+  found.onDisk = variant->name;
+  found.plainFile = variant->type == DT_REG;
   if (found.onDisk == exact) return;
   // The exact spelling first when several variants exist, as the files layer does.
   const auto other = listing.others.find(exact);
@@ -243,9 +244,9 @@ void FolderNameIndex::NoteAdded(const std::string& hostFolder, const std::string
   if (!recentListing->read) return;
   Listing& listing = *recentListing;
   lastPass_ = 0;  // the folder's time moves
-  const auto added = listing.byUpperName.emplace(UpperKey(onDisk), OnDisk{onDisk, DT_REG});
-  if (!added.second && added.first->second.name == onDisk) added.first->second.type = DT_REG;
-  if (!added.second && added.first->second.name != onDisk) listing.others[onDisk] = DT_REG;
+  const auto added = listing.byUpperName.Emplace(UpperKey(onDisk), OnDisk{onDisk, DT_REG});
+  if (!added.second && added.first->name == onDisk) added.first->type = DT_REG;
+  if (!added.second && added.first->name != onDisk) listing.others[onDisk] = DT_REG;
   HeldFolderRef folder;
   if (!HoldLocked(hostFolder, folder, listing.modified)) DropListing(hostFolder);
 }

@@ -24,6 +24,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "setup/engine/flat_name_table.h"
+
 namespace platform {
 class MachineImage;
 }
@@ -113,7 +115,7 @@ class FolderNameIndex {
     timespec modified{};
     bool read = false;    // false: only single names were looked at so far
     bool looked = false;  // one single name was
-    std::unordered_map<std::string, OnDisk> byUpperName;   // upper-cased ANSI -> the first variant on disk
+    FlatNameTable<OnDisk> byUpperName;                      // upper-cased ANSI -> the first variant on disk
     std::unordered_map<std::string, unsigned char> others;  // every further variant, by its name on disk
   };
   Listing& ListingOf(const std::string& hostFolder);

@@ -13,6 +13,7 @@
 #include <set>
 #include <unordered_map>
 #include <string>
+#include <vector>
 
 enum SetupState : std::int32_t {
   stateIdle = 0,            // nothing running (initial, and after a finished run was handled)
@@ -56,6 +57,11 @@ class CSetupStatus {
  private:
   mutable std::mutex m_currentFileLock;
   std::string m_strCurrentFile;  // destination of the file being copied
+  // Files made are only listed as they come (most runs have no parts and
+  // never ask); they go into the map, in order, at the next part or question.
+  void SortInMadeFilesLocked() const;
+
   mutable std::mutex m_splitFilesLock;
-  std::unordered_map<std::string, std::set<std::string>> m_madeFiles;  // destination -> parts appended
+  mutable std::vector<std::string> m_madeUnsorted;                             // destinations, as given
+  mutable std::unordered_map<std::string, std::set<std::string>> m_madeFiles;  // destination -> parts appended
 };

@@ -46,4 +46,30 @@ TEST(CSetupStatus, CurrentFileIsNeverSeenHalfReplaced) {
   EXPECT_EQ(torn, 0);
 }
 
+// Files made are recorded in order with the parts appended to them: a file
+// made again after parts were appended to it starts with none, whatever
+// case each call spells the destination in, and a reset forgets them all.
+TEST(CSetupStatus, SplitFilesRecordFollowsTheOrderOfMadeFilesAndParts) {
+  CSetupStatus status;
+  status.NoteFileMade("C:\\Tools\\Big.lex");
+  status.NoteFileMade("C:\\Tools\\Other.lex");
+  EXPECT_TRUE(status.WasFileMade("c:\\tools\\BIG.LEX"));
+  EXPECT_FALSE(status.WasFileMade("C:\\Tools\\Missing.lex"));
+  status.NotePartAppended("C:\\TOOLS\\BIG.LEX", "big.ta2");
+  EXPECT_TRUE(status.WasPartAppended("c:\\tools\\big.lex", "BIG.TA2"));
+  EXPECT_FALSE(status.WasPartAppended("C:\\Tools\\Other.lex", "BIG.TA2"));
+  status.NoteFileMade("C:\\Tools\\big.lex");  // made afresh: no parts yet
+  EXPECT_FALSE(status.WasPartAppended("C:\\Tools\\Big.lex", "BIG.TA2"));
+  EXPECT_TRUE(status.WasFileMade("C:\\Tools\\Big.lex"));
+  status.NotePartAppended("C:\\Tools\\Big.lex", "BIG.TA2");
+  status.NoteFileMade("C:\\Tools\\Big.lex");  // not asked about in between
+  EXPECT_FALSE(status.WasPartAppended("C:\\Tools\\Big.lex", "BIG.TA2"));
+  status.NoteFileMade("C:\\Tools\\Late.lex");
+  status.NotePartAppended("C:\\Tools\\Late.lex", "LATE.TA2");  // not asked about in between either
+  EXPECT_TRUE(status.WasPartAppended("C:\\Tools\\Late.lex", "LATE.TA2"));
+  status.Reset(true);
+  EXPECT_FALSE(status.WasFileMade("C:\\Tools\\Big.lex"));
+  EXPECT_FALSE(status.WasFileMade("C:\\Tools\\Late.lex"));
+}
+
 }  // namespace
