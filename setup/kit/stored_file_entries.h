@@ -72,9 +72,10 @@ class StoredFileEntries {
   }
   void Grow(std::uint64_t bytes);
   std::uint32_t AddText(std::string_view text);
-  bool LoadRecordInPlace(KitArchive& archive);
+  std::size_t LoadRecordsInPlace(KitArchive& archive, std::size_t count);
   void LoadRecord(KitArchive& archive, std::string& scratch);
   std::uint16_t AddDestination(std::string_view text);
+  std::uint16_t AddNewDestination(std::string_view text);
   std::string_view TextAt(std::uint32_t place) const;
 
   std::vector<Record> records_;
