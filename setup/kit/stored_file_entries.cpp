@@ -8,14 +8,6 @@
 #include "setup/kit/archive.h"
 #include "setup/kit/setup_file.h"
 
-namespace {
-
-// A text's length before it: one byte below 0xFF, else 0xFF and four bytes.
-constexpr unsigned char kLongLength = 0xFF;
-constexpr std::size_t kLongLengthBytes = 1 + 4;
-
-}  // namespace
-
 void StoredFileEntries::Grow(std::uint64_t bytes) {
   const std::uint64_t needed = textsUsed_ + bytes;
   if (needed > UINT32_MAX) throw std::bad_alloc();
@@ -116,15 +108,6 @@ std::uint16_t StoredFileEntries::AddNewDestination(std::string_view text) {
   return number;
 }
 
-std::string_view StoredFileEntries::TextAt(std::uint32_t place) const {
-  const char* at = texts_.get() + place;
-  const auto first = static_cast<unsigned char>(*at);
-  if (first != kLongLength) return {at + 1, first};
-  std::uint32_t length = 0;
-  std::memcpy(&length, at + 1, sizeof length);
-  return {at + kLongLengthBytes, length};
-}
-
 // Any record, value by value. The name is stored before the destination is
 // read: reading moves the buffer on.
 void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
@@ -210,21 +193,6 @@ void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
       ++i;
     }
   }
-}
-
-StoredFileEntry StoredFileEntries::At(std::size_t index) const {
-  const Record& record = records_[index];
-  const std::string_view name = TextAt(record.name);
-  const std::uint16_t number = record.destination & kDestinationBits;
-  const std::uint32_t destination = number != kFollowsName
-                                        ? destinations_[number]
-                                        : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
-  std::uint32_t aux = 0;
-  if ((record.destination & kHasAux) != 0) {
-    const auto found = std::lower_bound(auxes_.begin(), auxes_.end(), std::make_pair(static_cast<std::uint32_t>(index), 0u));
-    aux = found->second;
-  }
-  return {name, TextAt(destination), record.size, aux, record.disk};
 }
 
 void StoredFileEntries::BuildInto(CSetupFileArray& files) const {
