@@ -394,7 +394,8 @@ void WriteKitText(const CSetupKit& kit, DumpOut& out) {
       }
       out.Put('\n');
     }
-    for (const CSetupWordKey& key : WordKeysOf(package)) {
+    // Read in place: a copy of each key is three strings made and freed.
+    for (const CSetupWordKey& key : package.GetWordKeys()) {
       out.Put("      word key ");
       PutQuoted(out, key.GetKey());
       out.Put("  engine ");
@@ -718,7 +719,7 @@ void WriteKitJson(const CSetupKit& kit, DumpOut& out) {
     json.NumberArray(package.GetFileIndexes());
     json.Key("wordKeys");
     json.BeginArray();
-    for (const CSetupWordKey& key : WordKeysOf(package)) {
+    for (const CSetupWordKey& key : package.GetWordKeys()) {
       json.BeginObject();
       json.Key("key");
       json.AnsiString(key.GetKey());
