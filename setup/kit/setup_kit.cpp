@@ -51,12 +51,6 @@ std::size_t CSetupKit::GetFileEntryCount() const {
   return m_bFilesBuilt.load(std::memory_order_acquire) ? m_files.size() : m_storedFiles.Size();
 }
 
-StoredFileEntry CSetupKit::GetFileEntry(std::size_t index) const {
-  if (!m_bFilesBuilt.load(std::memory_order_acquire)) return m_storedFiles.At(index);
-  const CSetupFile& file = m_files[index];
-  return {file.GetName(), file.GetDestination(), file.GetSize(), file.GetAux(), file.GetDisk()};
-}
-
 // The kit is read into a fresh kit and taken over only when complete and
 // well formed: a failed load leaves no partial content behind, and loading
 // over a filled kit cannot add the new word keys to the old ones.

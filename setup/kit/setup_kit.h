@@ -155,3 +155,10 @@ class CSetupKit : public CSetupAtom {
   mutable std::atomic<bool> m_bFilesBuilt{true};
   mutable std::mutex m_filesBuildLock;
 };
+
+// Inline: a dump reads every entry twice.
+inline StoredFileEntry CSetupKit::GetFileEntry(std::size_t index) const {
+  if (!m_bFilesBuilt.load(std::memory_order_acquire)) return m_storedFiles.At(index);
+  const CSetupFile& file = m_files[index];
+  return {file.GetName(), file.GetDestination(), file.GetSize(), file.GetAux(), file.GetDisk()};
+}

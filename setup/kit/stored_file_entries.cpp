@@ -8,14 +8,6 @@
 #include "setup/kit/archive.h"
 #include "setup/kit/setup_file.h"
 
-namespace {
-
-// A text's length before it: one byte below 0xFF, else 0xFF and four bytes.
-constexpr unsigned char kLongLength = 0xFF;
-constexpr std::size_t kLongLengthBytes = 1 + 4;
-
-}  // namespace
-
 void StoredFileEntries::Grow(std::uint64_t bytes) {
   const std::uint64_t needed = textsUsed_ + bytes;
   if (needed > UINT32_MAX) throw std::bad_alloc();
@@ -29,7 +21,29 @@ void StoredFileEntries::Grow(std::uint64_t bytes) {
   nextRecent_ = 0;
 }
 
-std::uint32_t StoredFileEntries::AddText(std::string_view text) {
+namespace {
+
+// Short texts (names, folders) are moved in overlapping words instead of a
+// call; `to` has room for `text`.
+[[gnu::always_inline]] inline void CopyText(char* to, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
+}  // namespace
+
+inline std::uint32_t StoredFileEntries::AddText(std::string_view text) {
   const std::size_t lengthBytes = text.size() < kLongLength ? 1 : kLongLengthBytes;
   MakeRoom(lengthBytes + text.size());
   const std::size_t place = textsUsed_;
@@ -41,7 +55,7 @@ std::uint32_t StoredFileEntries::AddText(std::string_view text) {
     *at = static_cast<char>(kLongLength);
     std::memcpy(at + 1, &length, sizeof length);
   }
-  if (!text.empty()) std::memcpy(at + lengthBytes, text.data(), text.size());
+  CopyText(at + lengthBytes, text);
   textsUsed_ += lengthBytes + text.size();
   return static_cast<std::uint32_t>(place);
 }
@@ -49,7 +63,7 @@ std::uint32_t StoredFileEntries::AddText(std::string_view text) {
 namespace {
 
 // Equal texts, compared a word at a time (folder names are a few words).
-bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
   const std::size_t size = a.size();
   if (size != b.size()) return false;
   if (size < 8) {
@@ -58,15 +72,16 @@ bool SameText(std::string_view a, std::string_view b) {
     }
     return true;
   }
-  for (std::size_t i = 0;; i += 8) {
-    const std::size_t at = std::min(i, size - 8);  // the last word overlaps
-    std::uint64_t left;
-    std::uint64_t right;
-    std::memcpy(&left, a.data() + at, 8);
-    std::memcpy(&right, b.data() + at, 8);
-    if (left != right) return false;
-    if (at == size - 8) return true;
+  const auto word = [](const char* at) {
+    std::uint64_t value;
+    std::memcpy(&value, at, 8);
+    return value;
+  };
+  // Every word but the last, then the last (overlapping the one before).
+  for (std::size_t i = 0; i + 8 < size; i += 8) {
+    if (word(a.data() + i) != word(b.data() + i)) return false;
   }
+  return word(a.data() + size - 8) == word(b.data() + size - 8);
 }
 
 }  // namespace
@@ -74,10 +89,14 @@ bool SameText(std::string_view a, std::string_view b) {
 // Kits install their files into a handful of folders, so an entry's
 // destination is nearly always one seen a moment ago; a new one takes the
 // place of the oldest. Past 65,535 different ones the text follows the name.
-std::uint16_t StoredFileEntries::AddDestination(std::string_view text) {
+inline std::uint16_t StoredFileEntries::AddDestination(std::string_view text) {
   for (std::size_t i = 0; i < recentCount_; ++i) {
     if (SameText(recentText_[i], text)) return recent_[i];
   }
+  return AddNewDestination(text);
+}
+
+std::uint16_t StoredFileEntries::AddNewDestination(std::string_view text) {
   const std::uint32_t place = AddText(text);
   if (destinations_.size() >= kFollowsName) return kFollowsName;
   const auto number = static_cast<std::uint16_t>(destinations_.size());
@@ -87,45 +106,6 @@ std::uint16_t StoredFileEntries::AddDestination(std::string_view text) {
   recent_[slot] = number;
   recentText_[slot] = TextAt(place);
   return number;
-}
-
-std::string_view StoredFileEntries::TextAt(std::uint32_t place) const {
-  const char* at = texts_.get() + place;
-  const auto first = static_cast<unsigned char>(*at);
-  if (first != kLongLength) return {at + 1, first};
-  std::uint32_t length = 0;
-  std::memcpy(&length, at + 1, sizeof length);
-  return {at + kLongLengthBytes, length};
-}
-
-// The common record, both texts with a one-byte length and the whole record
-// in the archive's buffer, is read in place: one check of the bytes there
-// instead of one per value. False (nothing taken) for any other record.
-bool StoredFileEntries::LoadRecordInPlace(KitArchive& archive) {
-  constexpr std::size_t kFixedBytes = 4 + 4 + 2;  // size, aux, disk
-  const std::string_view bytes = archive.BufferedBytes();
-  if (bytes.size() < 2 + kFixedBytes) return false;
-  const auto nameLength = static_cast<unsigned char>(bytes[0]);
-  if (nameLength == kLongLength || bytes.size() < 2 + nameLength + kFixedBytes) return false;
-  const auto destinationLength = static_cast<unsigned char>(bytes[1 + nameLength]);
-  const std::size_t recordBytes = 2 + std::size_t{nameLength} + destinationLength + kFixedBytes;
-  if (destinationLength == kLongLength || bytes.size() < recordBytes) return false;
-  const char* fixed = bytes.data() + 2 + nameLength + destinationLength;
-  // In this order: a destination that follows its name is stored after it.
-  Record record{AddText(std::string_view(bytes.data() + 1, nameLength)), 0, 0, 0};
-  record.destination = AddDestination(std::string_view(bytes.data() + 2 + nameLength, destinationLength));
-  std::uint32_t aux = 0;
-  std::memcpy(&record.size, fixed, 4);
-  std::memcpy(&aux, fixed + 4, 4);
-  std::memcpy(&record.disk, fixed + 8, 2);
-  if constexpr (std::endian::native != std::endian::little) {
-    record.size = __builtin_bswap32(record.size);
-    aux = __builtin_bswap32(aux);
-    record.disk = __builtin_bswap16(record.disk);
-  }
-  Add(record, aux);
-  archive.Skip(recordBytes);
-  return true;
 }
 
 // Any record, value by value. The name is stored before the destination is
@@ -150,12 +130,52 @@ void StoredFileEntries::LoadRecord(KitArchive& archive, std::string& scratch) {
   Add(record, aux);
 }
 
-void StoredFileEntries::Add(Record record, std::uint32_t aux) {
+inline void StoredFileEntries::Add(Record record, std::uint32_t aux) {
   if (aux != 0) {
     record.destination |= kHasAux;
     auxes_.emplace_back(static_cast<std::uint32_t>(records_.size()), aux);
   }
   records_.push_back(record);
+}
+
+// The common records, both texts with a one-byte length, read straight from
+// the archive's buffer as long as whole records lie there: one look at the
+// buffer and one Skip for the run instead of a call per record. Stops
+// (leaving the rest to LoadRecord) at the first record of another shape or
+// one cut by the end of the buffer; loads at most `count`.
+std::size_t StoredFileEntries::LoadRecordsInPlace(KitArchive& archive, std::size_t count) {
+  constexpr std::size_t kFixedBytes = 4 + 4 + 2;  // size, aux, disk
+  const std::string_view bytes = archive.BufferedBytes();
+  const char* at = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  std::size_t loaded = 0;
+  while (loaded < count) {
+    const auto left = static_cast<std::size_t>(end - at);
+    if (left < 2 + kFixedBytes) break;
+    const auto nameLength = static_cast<unsigned char>(at[0]);
+    if (nameLength == kLongLength || left < 2 + nameLength + kFixedBytes) break;
+    const auto destinationLength = static_cast<unsigned char>(at[1 + nameLength]);
+    const std::size_t recordBytes = 2 + std::size_t{nameLength} + destinationLength + kFixedBytes;
+    if (destinationLength == kLongLength || left < recordBytes) break;
+    // In this order: a destination that follows its name is stored after it.
+    Record record{AddText(std::string_view(at + 1, nameLength)), 0, 0, 0};
+    record.destination = AddDestination(std::string_view(at + 2 + nameLength, destinationLength));
+    const char* fixed = at + 2 + nameLength + destinationLength;
+    std::uint32_t aux = 0;
+    std::memcpy(&record.size, fixed, 4);
+    std::memcpy(&aux, fixed + 4, 4);
+    std::memcpy(&record.disk, fixed + 8, 2);
+    if constexpr (std::endian::native != std::endian::little) {
+      record.size = __builtin_bswap32(record.size);
+      aux = __builtin_bswap32(aux);
+      record.disk = __builtin_bswap16(record.disk);
+    }
+    Add(record, aux);
+    at += recordBytes;
+    ++loaded;
+  }
+  archive.Skip(static_cast<std::size_t>(at - bytes.data()));
+  return loaded;
 }
 
 // Each text is copied from the archive's buffer straight into the store, so
@@ -166,24 +186,13 @@ void StoredFileEntries::Load(KitArchive& archive, std::size_t count) {
   // adds at most its length's bytes.
   MakeRoom(archive.BytesLeft() + 2 * kLongLengthBytes * static_cast<std::uint64_t>(count));
   std::string scratch;
-  for (std::size_t i = 0; i < count && archive.Ok(); ++i) {
-    if (!LoadRecordInPlace(archive)) LoadRecord(archive, scratch);
+  for (std::size_t i = 0; i < count && archive.Ok();) {
+    i += LoadRecordsInPlace(archive, count - i);
+    if (i < count && archive.Ok()) {
+      LoadRecord(archive, scratch);
+      ++i;
+    }
   }
-}
-
-StoredFileEntry StoredFileEntries::At(std::size_t index) const {
-  const Record& record = records_[index];
-  const std::string_view name = TextAt(record.name);
-  const std::uint16_t number = record.destination & kDestinationBits;
-  const std::uint32_t destination = number != kFollowsName
-                                        ? destinations_[number]
-                                        : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
-  std::uint32_t aux = 0;
-  if ((record.destination & kHasAux) != 0) {
-    const auto found = std::lower_bound(auxes_.begin(), auxes_.end(), std::make_pair(static_cast<std::uint32_t>(index), 0u));
-    aux = found->second;
-  }
-  return {name, TextAt(destination), record.size, aux, record.disk};
 }
 
 void StoredFileEntries::BuildInto(CSetupFileArray& files) const {

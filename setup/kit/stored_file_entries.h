@@ -12,9 +12,11 @@
 // apart for the entries whose value is not.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,7 @@ class StoredFileEntries {
   // bounded by what the bytes left in the archive can hold.
   void Load(KitArchive& archive, std::size_t count);
   std::size_t Size() const { return records_.size(); }
+  // Inline: a dump reads every entry twice.
   StoredFileEntry At(std::size_t index) const;
   // Appends a CSetupFile for every entry, in order.
   void BuildInto(CSetupFileArray& files) const;
@@ -58,6 +61,9 @@ class StoredFileEntries {
     std::uint16_t disk;
     std::uint16_t destination;  // number into destinations_ or kFollowsName, and kHasAux
   };
+  // A text's length before it: one byte below 0xFF, else 0xFF and four bytes.
+  static constexpr unsigned char kLongLength = 0xFF;
+  static constexpr std::size_t kLongLengthBytes = 1 + 4;
   static constexpr std::uint16_t kFollowsName = 0x7FFF;
   static constexpr std::uint16_t kDestinationBits = 0x7FFF;
   static constexpr std::uint16_t kHasAux = 0x8000;  // the aux value is in auxes_
@@ -72,9 +78,10 @@ class StoredFileEntries {
   }
   void Grow(std::uint64_t bytes);
   std::uint32_t AddText(std::string_view text);
-  bool LoadRecordInPlace(KitArchive& archive);
+  std::size_t LoadRecordsInPlace(KitArchive& archive, std::size_t count);
   void LoadRecord(KitArchive& archive, std::string& scratch);
   std::uint16_t AddDestination(std::string_view text);
+  std::uint16_t AddNewDestination(std::string_view text);
   std::string_view TextAt(std::uint32_t place) const;
 
   std::vector<Record> records_;
@@ -92,3 +99,27 @@ class StoredFileEntries {
   std::size_t recentCount_ = 0;
   std::size_t nextRecent_ = 0;
 };
+
+inline std::string_view StoredFileEntries::TextAt(std::uint32_t place) const {
+  const char* at = texts_.get() + place;
+  const auto first = static_cast<unsigned char>(*at);
+  if (first != kLongLength) return {at + 1, first};
+  std::uint32_t length = 0;
+  std::memcpy(&length, at + 1, sizeof length);
+  return {at + kLongLengthBytes, length};
+}
+
+inline StoredFileEntry StoredFileEntries::At(std::size_t index) const {
+  const Record& record = records_[index];
+  const std::string_view name = TextAt(record.name);
+  const std::uint16_t number = record.destination & kDestinationBits;
+  const std::uint32_t destination = number != kFollowsName
+                                        ? destinations_[number]
+                                        : static_cast<std::uint32_t>(name.data() + name.size() - texts_.get());
+  std::uint32_t aux = 0;
+  if ((record.destination & kHasAux) != 0) {
+    const auto found = std::lower_bound(auxes_.begin(), auxes_.end(), std::make_pair(static_cast<std::uint32_t>(index), 0u));
+    aux = found->second;
+  }
+  return {name, TextAt(destination), record.size, aux, record.disk};
+}

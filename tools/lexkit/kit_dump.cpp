@@ -121,6 +121,17 @@ bool IsPlainAscii(std::string_view text) {
   return run == text.size();
 }
 
+// Printable ASCII that JSON takes as it is (no quote, no backslash).
+[[gnu::always_inline]] inline bool IsCleanJson(std::string_view text) {
+  const std::size_t run = CleanRun(
+      text,
+      [](std::uint64_t word) {
+        return (AnyBelow(word, 0x20) | AnyAbove(word, 0x7E) | AnyEqual(word, '"') | AnyEqual(word, '\\')) == 0;
+      },
+      [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\'; });
+  return run == text.size();
+}
+
 [[gnu::always_inline]] inline bool IsPlainAsciiWithoutQuotes(std::string_view text) {
   const std::size_t run = CleanRun(
       text,
@@ -140,6 +151,9 @@ bool IsPlainAscii(std::string_view text) {
   if (size >= 8 && size <= 16) {
     std::memcpy(at, from, 8);
     std::memcpy(at + size - 8, from + size - 8, 8);
+  } else if (size > 16 && size <= 32) {
+    std::memcpy(at, from, 16);
+    std::memcpy(at + size - 16, from + size - 16, 16);
   } else if (size >= 4 && size < 8) {
     std::memcpy(at, from, 4);
     std::memcpy(at + size - 4, from + size - 4, 4);
@@ -197,6 +211,30 @@ char* CopyLongerNumber(char* at, std::uint64_t number) {
   return CopyLongerNumber(at, number);
 }
 
+// The numbers 0, 1, 2, ... in decimal, one step at a time: the file list's
+// positions without a division.
+class DecimalCounter {
+ public:
+  char* CopyTo(char* at) const {
+    for (std::size_t i = start_; i < kDigits; ++i) *at++ = digits_[i];
+    return at;
+  }
+  void Step() {
+    std::size_t i = kDigits;
+    while (i > start_ && digits_[i - 1] == '9') digits_[--i] = '0';
+    if (i == start_) {
+      digits_[--start_] = '1';
+    } else {
+      ++digits_[i - 1];
+    }
+  }
+
+ private:
+  static constexpr std::size_t kDigits = 20;
+  char digits_[kDigits] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0'};
+  std::size_t start_ = kDigits - 1;
+};
+
 // The longest line the fast ways write beyond their texts.
 constexpr std::size_t kLineFrame = 160;
 // Texts longer than this take the general way.
@@ -250,6 +288,10 @@ class DestinationMemo {
     std::size_t size = 0;
     bool plain = false;
     std::string escaped;  // JSON only
+    // The line's text from the end of the name to the size, made once per
+    // destination (and, in JSON, per depth).
+    std::string segment;
+    std::size_t segmentDepth = 0;
   };
 
   // The note on `text`; `fresh` tells that it was just made (plain and
@@ -266,6 +308,7 @@ class DestinationMemo {
     note.data = text.data();
     note.size = text.size();
     note.escaped.clear();
+    note.segment.clear();
     fresh = true;
     return note;
   }
@@ -275,23 +318,31 @@ class DestinationMemo {
   std::size_t next_ = 0;
 };
 
-bool PlainDestination(DestinationMemo& memo, std::string_view destination) {
+// The note on a plain destination has the text between the name and the
+// size ready; null when the destination is not plain.
+const DestinationMemo::Note* PlainDestination(DestinationMemo& memo, std::string_view destination) {
   bool fresh = false;
   DestinationMemo::Note& note = memo.For(destination, fresh);
-  if (fresh) note.plain = IsPlainAsciiWithoutQuotes(destination);
-  return note.plain;
+  if (fresh) {
+    note.plain = IsPlainAsciiWithoutQuotes(destination);
+    if (note.plain) {
+      note.segment = "\" -> \"";
+      note.segment += destination;
+      note.segment += "\"  size ";
+    }
+  }
+  return note.plain ? &note : nullptr;
 }
 
 // An entry whose texts need no escape is written in one piece.
 void PutFile(DumpOut& out, const StoredFileEntry& file, DestinationMemo& memo) {
+  const DestinationMemo::Note* destination = nullptr;
   if (file.name.size() < kFastText && file.destination.size() < kFastText &&
-      IsPlainAsciiWithoutQuotes(file.name) && PlainDestination(memo, file.destination)) {
+      IsPlainAsciiWithoutQuotes(file.name) && (destination = PlainDestination(memo, file.destination)) != nullptr) {
     char* at = out.Room(kLineFrame + file.name.size() + file.destination.size());
     *at++ = '"';
     at = Copy(at, file.name);
-    at = CopyLiteral(at, "\" -> \"");
-    at = Copy(at, file.destination);
-    at = CopyLiteral(at, "\"  size ");
+    at = Copy(at, destination->segment);
     at = CopyNumber(at, file.size);
     at = CopyLiteral(at, "  aux ");
     at = CopyNumber(at, file.aux);
@@ -343,7 +394,8 @@ void WriteKitText(const CSetupKit& kit, DumpOut& out) {
       }
       out.Put('\n');
     }
-    for (const CSetupWordKey& key : WordKeysOf(package)) {
+    // Read in place: a copy of each key is three strings made and freed.
+    for (const CSetupWordKey& key : package.GetWordKeys()) {
       out.Put("      word key ");
       PutQuoted(out, key.GetKey());
       out.Put("  engine ");
@@ -356,10 +408,11 @@ void WriteKitText(const CSetupKit& kit, DumpOut& out) {
   out.Put("files: ");
   out.Number(files);
   out.Put('\n');
-  for (std::size_t i = 0; i < files; ++i) {
+  DecimalCounter position;
+  for (std::size_t i = 0; i < files; ++i, position.Step()) {
     char* at = out.Room(kLineFrame);
     at = CopyLiteral(at, "  [");
-    at = CopyNumber(at, i);
+    at = position.CopyTo(at);
     at = CopyLiteral(at, "] ");
     out.Commit(at);
     PutFile(out, kit.GetFileEntry(i), memo);
@@ -488,9 +541,28 @@ class JsonWriter {
       }
     }
     if (file.name.size() >= kFastText || file.destination.size() >= kFastText || afterKey_ || depth_ == 0 ||
-        !IsPlainAscii(file.name) || !destination.plain) {
+        !destination.plain) {
       GeneralFileObject(file);
       return;
+    }
+    const bool nameClean = IsCleanJson(file.name);
+    if (!nameClean && !IsPlainAscii(file.name)) {
+      GeneralFileObject(file);
+      return;
+    }
+    if (destination.segment.empty() || destination.segmentDepth != depth_) {
+      destination.segment.resize(2 * (80 + 4 * (depth_ + 1)) + destination.escaped.size());
+      char* start = destination.segment.data();
+      char* at = start;
+      *at++ = '"';
+      *at++ = ',';
+      at = Member(at, "\"destination\": \"");
+      at = Copy(at, destination.escaped);
+      *at++ = '"';
+      *at++ = ',';
+      at = Member(at, "\"size\": ");
+      destination.segment.resize(static_cast<std::size_t>(at - start));
+      destination.segmentDepth = depth_;
     }
     // Escaped, a text is at most twice as long (no \u00XX: plain ASCII).
     // Seven lines: each at most an indentation (rounded up to eight), a
@@ -503,14 +575,8 @@ class JsonWriter {
     at = Indent(at, depth_);
     *at++ = '{';
     at = Member(at, "\"name\": \"");
-    at = EscapedPlain(at, file.name);
-    *at++ = '"';
-    *at++ = ',';
-    at = Member(at, "\"destination\": \"");
-    at = Copy(at, destination.escaped);
-    *at++ = '"';
-    *at++ = ',';
-    at = Member(at, "\"size\": ");
+    at = nameClean ? Copy(at, file.name) : EscapedPlain(at, file.name);
+    at = Copy(at, destination.segment);
     at = CopyNumber(at, file.size);
     *at++ = ',';
     at = Member(at, "\"aux\": ");
@@ -653,7 +719,7 @@ void WriteKitJson(const CSetupKit& kit, DumpOut& out) {
     json.NumberArray(package.GetFileIndexes());
     json.Key("wordKeys");
     json.BeginArray();
-    for (const CSetupWordKey& key : WordKeysOf(package)) {
+    for (const CSetupWordKey& key : package.GetWordKeys()) {
       json.BeginObject();
       json.Key("key");
       json.AnsiString(key.GetKey());
