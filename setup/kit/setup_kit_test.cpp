@@ -1,3 +1,4 @@
+#include "setup/kit/kit_bytes_test_util.h"
 #include "setup/kit/setup_kit.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using kit_test::Bytes;
+using kit_test::LoadBytes;
+using kit_test::Saved;
 
 // Every field of a kit, word-key names included, one line per object.
 std::string Dump(CSetupKit& kit) {
@@ -43,17 +46,6 @@ std::string Dump(CSetupKit& kit) {
   }
   for (const CSetupDisk& disk : kit.GetDisks()) out << "disk '" << disk.GetName() << "'\n";
   return out.str();
-}
-
-Bytes Saved(CSetupKit& kit) {
-  platform::MemorySink stream;
-  EXPECT_TRUE(kit.SaveTo(stream));
-  return stream.Written();
-}
-
-bool LoadBytes(CSetupKit& kit, const Bytes& bytes) {
-  platform::MemorySource stream(bytes.data(), bytes.size());
-  return kit.LoadFrom(stream);
 }
 
 const Bytes kWorkedExample = {

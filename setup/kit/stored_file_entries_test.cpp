@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "platform/files/host/memory_stream.h"
+#include "setup/kit/kit_bytes_test_util.h"
 #include "setup/kit/setup_kit.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Saved(CSetupKit& kit) {
-  platform::MemorySink stream;
-  EXPECT_TRUE(kit.SaveTo(stream));
-  return stream.Written();
-}
-
-bool LoadBytes(CSetupKit& kit, const Bytes& bytes) {
-  platform::MemorySource stream(bytes.data(), bytes.size());
-  return kit.LoadFrom(stream);
-}
+using kit_test::Bytes;
+using kit_test::LoadBytes;
+using kit_test::Saved;
 
 // Destinations that come back after others pushed them out of the store's
 // memory of recent ones, empty texts, texts with every length prefix, one
