@@ -118,18 +118,20 @@ struct AsciiForms {
 // Appends the leading run of printable ASCII, where an escape is at most a
 // backslash before the character, through a buffer in pieces; how many
 // units it took. (What a unit becomes never depends on the units before it.)
-std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+// `unit(i)` gives the i-th of `count` units.
+template <typename Unit>
+std::size_t AppendPrintableUnits(std::string& out, std::size_t count, EscapeKind kind, Unit unit) {
   static const AsciiForms quoted(EscapeKind::kQuoted);
   static const AsciiForms keyPath(EscapeKind::kKeyPath);
   const unsigned char* const form = (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
   constexpr std::size_t kPiece = 128;
   char text[2 * kPiece];
   std::size_t i = 0;
-  while (i < units.size()) {
-    const std::size_t end = std::min(units.size(), i + kPiece);
+  while (i < count) {
+    const std::size_t end = std::min(count, i + kPiece);
     char* to = text;
     for (; i < end; ++i) {
-      const char16_t u = units[i];
+      const char16_t u = unit(i);
       const unsigned f = u < 128 ? form[u] : 2;
       if (f > 1) break;
       *to = '\\';
@@ -140,6 +142,10 @@ std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeK
     if (i < end) break;
   }
   return i;
+}
+
+std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+  return AppendPrintableUnits(out, units.size(), kind, [units](std::size_t i) { return units[i]; });
 }
 
 }  // namespace
@@ -278,6 +284,22 @@ void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind)
       out += static_cast<char>(u);
     }
   }
+}
+
+void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
+  const std::size_t done = AppendPrintableUnits(out, count, kind, [bytes](std::size_t i) {
+    return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  });
+  if (done == count) return;
+  // The rest (rare: text with control characters or beyond ASCII) as units,
+  // in a buffer kept for the next value.
+  thread_local std::u16string units;
+  units.resize(count - done);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::uint8_t* at = bytes + 2 * (done + i);
+    units[i] = static_cast<char16_t>(at[0] | (at[1] << 8));
+  }
+  AppendEscaped(out, units, kind);
 }
 
 }  // namespace platform
