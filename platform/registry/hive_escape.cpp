@@ -286,10 +286,71 @@ void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind)
   }
 }
 
+namespace {
+
+// Appends the leading run of printable ASCII of `count` UTF-16LE units at
+// `bytes` straight into `out`, eight units at a time while none needs a
+// backslash; how many units it took.
+std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count,
+                                        EscapeKind kind) {
+  // Room for the units left unescaped and one byte more, grown by a byte
+  // for each escape: never more than the text needs, whose room the caller
+  // may have reserved. (A group of eight is stored whole where at least
+  // eight units are left.)
+  const std::size_t start = out.size();
+  out.resize(start + count + 1);
+  char* to = out.data() + start;
+  const bool quoted = kind == EscapeKind::kQuoted;
+  const __m128i space = _mm_set1_epi16(32);
+  const __m128i del = _mm_set1_epi16(127);
+  const __m128i backslash = _mm_set1_epi16('\\');
+  const __m128i quote = _mm_set1_epi16(quoted ? '"' : '\\');
+  const __m128i open = _mm_set1_epi16(quoted ? '\\' : '[');
+  const __m128i close = _mm_set1_epi16(quoted ? '\\' : ']');
+  std::size_t i = 0;
+  bool stopped = false;
+  while (i + 8 <= count) {
+    const std::size_t written = static_cast<std::size_t>(to - out.data());
+    if (written + (count - i) + 1 > out.size()) {
+      out.resize(written + (count - i) + 1);
+      to = out.data() + written;
+    }
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+    // Below a space or above 127 (units from 0x8000 on compare below a space).
+    const __m128i stop = _mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del));
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, backslash), _mm_cmpeq_epi16(units, quote)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(units, open), _mm_cmpeq_epi16(units, close)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(stop, escaped)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+    if (mask == 0) {
+      to += 8;
+      i += 8;
+      continue;
+    }
+    const std::size_t plain = static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+    to += plain;
+    i += plain;
+    const char16_t u = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    if (u < 32 || u > 127) {
+      stopped = true;
+      break;
+    }
+    *to++ = '\\';
+    *to++ = static_cast<char>(u);
+    ++i;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  if (stopped) return i;
+  const std::uint8_t* const rest = bytes + 2 * i;
+  return i + AppendPrintableUnits(out, count - i, kind, [rest](std::size_t k) {
+           return static_cast<char16_t>(rest[2 * k] | (rest[2 * k + 1] << 8));
+         });
+}
+
+}  // namespace
+
 void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
-  const std::size_t done = AppendPrintableUnits(out, count, kind, [bytes](std::size_t i) {
-    return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  });
+  const std::size_t done = AppendPrintableLittleEndian(out, bytes, count, kind);
   if (done == count) return;
   // The rest (rare: text with control characters or beyond ASCII) as units,
   // in a buffer kept for the next value.
