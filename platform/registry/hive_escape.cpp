@@ -288,63 +288,103 @@ void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind)
 
 namespace {
 
+// The units at `bytes`, eight at a time: which are below a space or above
+// 127 (units from 0x8000 on compare below a space) and which need a
+// backslash, two mask bits a unit.
+struct UnitGroups {
+  __m128i space = _mm_set1_epi16(32);
+  __m128i del = _mm_set1_epi16(127);
+  __m128i backslash = _mm_set1_epi16('\\');
+  __m128i quote;
+  __m128i open;
+  __m128i close;
+  explicit UnitGroups(EscapeKind kind)
+      : quote(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '"' : '\\')),
+        open(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '\\' : '[')),
+        close(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '\\' : ']')) {}
+  static __m128i Load(const std::uint8_t* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+  unsigned Stops(__m128i units) const {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del))));
+  }
+  __m128i EscapeLanes(__m128i units) const {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, backslash), _mm_cmpeq_epi16(units, quote)),
+                        _mm_or_si128(_mm_cmpeq_epi16(units, open), _mm_cmpeq_epi16(units, close)));
+  }
+  unsigned Escapes(__m128i units) const { return static_cast<unsigned>(_mm_movemask_epi8(EscapeLanes(units))); }
+};
+
+char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
+  return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+}
+
 // Appends the leading run of printable ASCII of `count` UTF-16LE units at
-// `bytes` straight into `out`, eight units at a time while none needs a
-// backslash; how many units it took.
+// `bytes` straight into `out`; how many units it took. The run and its
+// escapes are counted first, so that the text is made in its final size
+// (no growing), then copied eight units at a time between escapes.
 std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count,
                                         EscapeKind kind) {
-  // Room for the units left unescaped and one byte more, grown by a byte
-  // for each escape: never more than the text needs, whose room the caller
-  // may have reserved. (A group of eight is stored whole where at least
-  // eight units are left.)
-  const std::size_t start = out.size();
-  out.resize(start + count + 1);
-  char* to = out.data() + start;
-  const bool quoted = kind == EscapeKind::kQuoted;
-  const __m128i space = _mm_set1_epi16(32);
-  const __m128i del = _mm_set1_epi16(127);
-  const __m128i backslash = _mm_set1_epi16('\\');
-  const __m128i quote = _mm_set1_epi16(quoted ? '"' : '\\');
-  const __m128i open = _mm_set1_epi16(quoted ? '\\' : '[');
-  const __m128i close = _mm_set1_epi16(quoted ? '\\' : ']');
-  std::size_t i = 0;
-  bool stopped = false;
-  while (i + 8 <= count) {
-    const std::size_t written = static_cast<std::size_t>(to - out.data());
-    if (written + (count - i) + 1 > out.size()) {
-      out.resize(written + (count - i) + 1);
-      to = out.data() + written;
+  static const AsciiForms quoted(EscapeKind::kQuoted);
+  static const AsciiForms keyPath(EscapeKind::kKeyPath);
+  const unsigned char* const form = (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
+  const UnitGroups groups(kind);
+  // Whole groups before the first unit that ends the run; escapes counted
+  // lane by lane (a lane that matches is -1).
+  std::size_t run = 0;
+  std::size_t escapes = 0;
+  __m128i lanes = _mm_setzero_si128();
+  const auto fold = [&] {  // before a lane could pass 65,535
+    alignas(16) std::uint16_t perLane[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(perLane), lanes);
+    for (const std::uint16_t n : perLane) escapes += n;
+    lanes = _mm_setzero_si128();
+  };
+  for (std::size_t groupsCounted = 0; run + 8 <= count; run += 8) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * run);
+    if (groups.Stops(units) != 0) break;
+    lanes = _mm_sub_epi16(lanes, groups.EscapeLanes(units));
+    if (++groupsCounted == 0xFFFF) {
+      fold();
+      groupsCounted = 0;
     }
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
-    // Below a space or above 127 (units from 0x8000 on compare below a space).
-    const __m128i stop = _mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del));
-    const __m128i escaped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, backslash), _mm_cmpeq_epi16(units, quote)),
-                                         _mm_or_si128(_mm_cmpeq_epi16(units, open), _mm_cmpeq_epi16(units, close)));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(stop, escaped)));
+  }
+  fold();
+  // The rest of the run unit by unit.
+  for (; run < count; ++run) {
+    const char16_t u = UnitAt(bytes, run);
+    const unsigned f = u < 128 ? form[u] : 2;
+    if (f > 1) break;
+    escapes += f;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + run + escapes);
+  char* to = out.data() + start;
+  std::size_t i = 0;
+  // A group of eight is stored whole: the text's room reaches past it,
+  // since at least eight units of the run are left.
+  while (i + 8 <= run) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * i);
+    const unsigned escaped = groups.Escapes(units);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
-    if (mask == 0) {
+    if (escaped == 0) {
       to += 8;
       i += 8;
       continue;
     }
-    const std::size_t plain = static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+    const std::size_t plain = static_cast<std::size_t>(std::countr_zero(escaped)) / 2;
     to += plain;
     i += plain;
-    const char16_t u = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    if (u < 32 || u > 127) {
-      stopped = true;
-      break;
-    }
     *to++ = '\\';
-    *to++ = static_cast<char>(u);
+    *to++ = static_cast<char>(UnitAt(bytes, i));
     ++i;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
-  if (stopped) return i;
-  const std::uint8_t* const rest = bytes + 2 * i;
-  return i + AppendPrintableUnits(out, count - i, kind, [rest](std::size_t k) {
-           return static_cast<char16_t>(rest[2 * k] | (rest[2 * k + 1] << 8));
-         });
+  for (; i < run; ++i) {
+    const char16_t u = UnitAt(bytes, i);
+    *to = '\\';
+    to += form[u];
+    *to++ = static_cast<char>(u);
+  }
+  return run;
 }
 
 }  // namespace
