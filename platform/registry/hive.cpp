@@ -245,6 +245,12 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
     it->data = std::move(data);
     it->text = {};
   } else {
+    // A key's first value seldom stays alone (a tool's Engine and
+    // Dictionary): room for two, so that the second does not move the first.
+    if (key->values.capacity() == 0) {
+      key->values.reserve(2);
+      it = key->values.begin();
+    }
     key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
   }
   Touch(key, now);
