@@ -58,19 +58,23 @@ bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, 
                      const std::string& folder) {
   platform::HKEY root = nullptr;
   const std::string subKey = WordKeySubKey(keyPath, root);
-  const std::string dictionaryPath = folder + dictionary;
+  // The two paths in buffers kept for the next key (a kit may register
+  // thousands).
+  thread_local std::string dictionaryPath;
+  thread_local std::string enginePath;
+  dictionaryPath.assign(folder).append(dictionary);
 
   bool result = true;
   std::string engineName = engineFile;
-  std::string enginePath;
+  enginePath.clear();
   const std::string engine = platform::AnsiToUpper(engineFile);
   const char* zeziviFile = ZeziviEngineFileFor(engine);
   if (zeziviFile == nullptr) {
-    enginePath = folder + engineName;
+    enginePath.assign(folder).append(engineName);
   } else if (!FindInstalledEngine(enginePath, zeziviFile)) {
     result = false;
     if (const std::string renamed = ZeziviRenamedEngine(engine); !renamed.empty()) engineName = renamed;
-    enginePath = folder + engineName;
+    enginePath.assign(folder).append(engineName);
   }
 
   // Without a key path below the hive the entry addresses the hive itself;

@@ -1,9 +1,11 @@
 #include "proofreg/zezivi_engines.h"
 
+#include <string_view>
+
 namespace {
 
 struct ZeziviEngine {
-  const char* engine;
+  std::string_view engine;  // sized at compile time: no length counted per look-up
   const char* searched;
 };
 

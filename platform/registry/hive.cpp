@@ -107,14 +107,16 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 
 // Lower-case hex digits, at least `minDigits` of them.
 void AppendHex(std::string& out, std::uint32_t value, int minDigits) {
-  char digits[8];
-  int n = 0;
+  // Written from the end of a buffer, appended in one piece.
+  char text[8];
+  char* const end = text + sizeof text;
+  char* from = end;
   do {
-    digits[n++] = "0123456789abcdef"[value & 15];
+    *--from = "0123456789abcdef"[value & 15];
     value >>= 4;
   } while (value != 0);
-  for (int i = n; i < minDigits; ++i) out += '0';
-  while (n > 0) out += digits[--n];
+  while (end - from < minDigits && from > text) *--from = '0';
+  out.append(from, static_cast<std::size_t>(end - from));
 }
 
 void AppendLine(std::string& out, std::string_view line) {
@@ -245,6 +247,12 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
     it->data = std::move(data);
     it->text = {};
   } else {
+    // A key's first value seldom stays alone (a tool's Engine and
+    // Dictionary): room for two, so that the second does not move the first.
+    if (key->values.capacity() == 0) {
+      key->values.reserve(2);
+      it = key->values.begin();
+    }
     key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
   }
   Touch(key, now);

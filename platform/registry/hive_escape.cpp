@@ -118,18 +118,20 @@ struct AsciiForms {
 // Appends the leading run of printable ASCII, where an escape is at most a
 // backslash before the character, through a buffer in pieces; how many
 // units it took. (What a unit becomes never depends on the units before it.)
-std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+// `unit(i)` gives the i-th of `count` units.
+template <typename Unit>
+std::size_t AppendPrintableUnits(std::string& out, std::size_t count, EscapeKind kind, Unit unit) {
   static const AsciiForms quoted(EscapeKind::kQuoted);
   static const AsciiForms keyPath(EscapeKind::kKeyPath);
   const unsigned char* const form = (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
   constexpr std::size_t kPiece = 128;
   char text[2 * kPiece];
   std::size_t i = 0;
-  while (i < units.size()) {
-    const std::size_t end = std::min(units.size(), i + kPiece);
+  while (i < count) {
+    const std::size_t end = std::min(count, i + kPiece);
     char* to = text;
     for (; i < end; ++i) {
-      const char16_t u = units[i];
+      const char16_t u = unit(i);
       const unsigned f = u < 128 ? form[u] : 2;
       if (f > 1) break;
       *to = '\\';
@@ -140,6 +142,10 @@ std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeK
     if (i < end) break;
   }
   return i;
+}
+
+std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeKind kind) {
+  return AppendPrintableUnits(out, units.size(), kind, [units](std::size_t i) { return units[i]; });
 }
 
 }  // namespace
@@ -278,6 +284,123 @@ void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind)
       out += static_cast<char>(u);
     }
   }
+}
+
+namespace {
+
+// The units at `bytes`, eight at a time: which are below a space or above
+// 127 (units from 0x8000 on compare below a space) and which need a
+// backslash, two mask bits a unit.
+struct UnitGroups {
+  __m128i space = _mm_set1_epi16(32);
+  __m128i del = _mm_set1_epi16(127);
+  __m128i backslash = _mm_set1_epi16('\\');
+  __m128i quote;
+  __m128i open;
+  __m128i close;
+  explicit UnitGroups(EscapeKind kind)
+      : quote(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '"' : '\\')),
+        open(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '\\' : '[')),
+        close(_mm_set1_epi16(kind == EscapeKind::kQuoted ? '\\' : ']')) {}
+  static __m128i Load(const std::uint8_t* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+  unsigned Stops(__m128i units) const {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del))));
+  }
+  __m128i EscapeLanes(__m128i units) const {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, backslash), _mm_cmpeq_epi16(units, quote)),
+                        _mm_or_si128(_mm_cmpeq_epi16(units, open), _mm_cmpeq_epi16(units, close)));
+  }
+  unsigned Escapes(__m128i units) const { return static_cast<unsigned>(_mm_movemask_epi8(EscapeLanes(units))); }
+};
+
+char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
+  return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+}
+
+// Appends the leading run of printable ASCII of `count` UTF-16LE units at
+// `bytes` straight into `out`; how many units it took. The run and its
+// escapes are counted first, so that the text is made in its final size
+// (no growing), then copied eight units at a time between escapes.
+std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count,
+                                        EscapeKind kind) {
+  static const AsciiForms quoted(EscapeKind::kQuoted);
+  static const AsciiForms keyPath(EscapeKind::kKeyPath);
+  const unsigned char* const form = (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
+  const UnitGroups groups(kind);
+  // Whole groups before the first unit that ends the run; escapes counted
+  // lane by lane (a lane that matches is -1).
+  std::size_t run = 0;
+  std::size_t escapes = 0;
+  __m128i lanes = _mm_setzero_si128();
+  const auto fold = [&] {  // before a lane could pass 65,535
+    alignas(16) std::uint16_t perLane[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(perLane), lanes);
+    for (const std::uint16_t n : perLane) escapes += n;
+    lanes = _mm_setzero_si128();
+  };
+  for (std::size_t groupsCounted = 0; run + 8 <= count; run += 8) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * run);
+    if (groups.Stops(units) != 0) break;
+    lanes = _mm_sub_epi16(lanes, groups.EscapeLanes(units));
+    if (++groupsCounted == 0xFFFF) {
+      fold();
+      groupsCounted = 0;
+    }
+  }
+  fold();
+  // The rest of the run unit by unit.
+  for (; run < count; ++run) {
+    const char16_t u = UnitAt(bytes, run);
+    const unsigned f = u < 128 ? form[u] : 2;
+    if (f > 1) break;
+    escapes += f;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + run + escapes);
+  char* to = out.data() + start;
+  std::size_t i = 0;
+  // A group of eight is stored whole: the text's room reaches past it,
+  // since at least eight units of the run are left.
+  while (i + 8 <= run) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * i);
+    const unsigned escaped = groups.Escapes(units);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+    if (escaped == 0) {
+      to += 8;
+      i += 8;
+      continue;
+    }
+    const std::size_t plain = static_cast<std::size_t>(std::countr_zero(escaped)) / 2;
+    to += plain;
+    i += plain;
+    *to++ = '\\';
+    *to++ = static_cast<char>(UnitAt(bytes, i));
+    ++i;
+  }
+  for (; i < run; ++i) {
+    const char16_t u = UnitAt(bytes, i);
+    *to = '\\';
+    to += form[u];
+    *to++ = static_cast<char>(u);
+  }
+  return run;
+}
+
+}  // namespace
+
+void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
+  const std::size_t done = AppendPrintableLittleEndian(out, bytes, count, kind);
+  if (done == count) return;
+  // The rest (rare: text with control characters or beyond ASCII) as units,
+  // in a buffer kept for the next value.
+  thread_local std::u16string units;
+  units.resize(count - done);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::uint8_t* at = bytes + 2 * (done + i);
+    units[i] = static_cast<char16_t>(at[0] | (at[1] << 8));
+  }
+  AppendEscaped(out, units, kind);
 }
 
 }  // namespace platform

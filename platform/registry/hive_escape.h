@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,9 @@ enum class EscapeKind { kQuoted, kKeyPath };
 
 // Appends `units` escaped for a quoted string or for a key path.
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind);
+
+// The same for `count` UTF-16LE units at `bytes` (a string value's data),
+// read in place.
+void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind);
 
 }  // namespace platform

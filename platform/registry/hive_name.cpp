@@ -27,6 +27,7 @@ std::u16string LowerName(std::u16string_view name) {
 int CompareHiveNames(std::u16string_view a, std::u16string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // the common case: the same spelling
     const char16_t x = LowerNameUnit(a[i]);
     const char16_t y = LowerNameUnit(b[i]);
     if (x != y) return x < y ? -1 : 1;

@@ -158,6 +158,33 @@ TEST(HiveTest, EscapesAsWineDoes) {
   }
 }
 
+// String data is escaped from its bytes eight units at a time: every place of
+// an escape in and across those groups, and the groups' tail, give what the
+// units give.
+TEST(HiveTest, EscapesLittleEndianBytesAsUnits) {
+  const std::u16string fillers[] = {u"", u"a", u"abcdefg", u"abcdefgh", u"C:\\Program Files\\Proof\\F00001.LEX"};
+  const std::u16string specials[] = {u"\\", u"\"", u"[", u"]", u"\u00e9a", u"\u8000", u"\x1f", u"\t", u" ", u"~\x7f"};
+  for (const EscapeKind kind : {EscapeKind::kQuoted, EscapeKind::kKeyPath}) {
+    for (const std::u16string& before : fillers) {
+      for (const std::u16string& special : specials) {
+        for (const std::u16string& after : fillers) {
+          const std::u16string units = before + special + after + before + special;
+          std::vector<std::uint8_t> bytes;
+          for (const char16_t u : units) {
+            bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+          }
+          std::string expected = "x";
+          AppendEscaped(expected, units, kind);
+          std::string out = "x";
+          AppendEscapedLittleEndian(out, bytes.data(), units.size(), kind);
+          EXPECT_EQ(out, expected);
+        }
+      }
+    }
+  }
+}
+
 TEST(HiveTest, RendersNewValuesInWinesForms) {
   struct Case {
     HiveValue value;

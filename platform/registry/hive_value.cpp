@@ -94,15 +94,9 @@ void AppendRenderedValue(std::string& out, const HiveValue& value) {
       AppendHex(out, value.type, 1);
       out += "):";
     }
-    // The units without their terminating zero, in a buffer kept for the
-    // next value.
-    thread_local std::u16string units;
-    units.resize(value.data.size() / 2 - 1);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      units[i] = static_cast<char16_t>(value.data[2 * i] | (value.data[2 * i + 1] << 8));
-    }
+    // The units without their terminating zero, read in place.
     out += '"';
-    AppendEscaped(out, units, EscapeKind::kQuoted);
+    AppendEscapedLittleEndian(out, value.data.data(), value.data.size() / 2 - 1, EscapeKind::kQuoted);
     out += '"';
   } else if (value.type == kDword && value.data.size() == 4) {
     const auto& d = value.data;

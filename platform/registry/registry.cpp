@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "platform/registry/hive_name.h"
 #include "platform/registry/hive_store.h"
 #include "platform/registry/hive_value.h"
@@ -104,6 +106,15 @@ std::string DataText(std::uint32_t type, const std::uint8_t* data, std::uint32_t
 void Tell(RegistryChange::Kind kind, std::string key, std::string value = {}, std::string data = {},
           bool changed = true) {
   g_observer->OnRegistryChange({kind, std::move(key), std::move(value), std::move(data), changed});
+}
+
+// A change told without its text (the observer only counts): made in place,
+// without moving three empty strings through the arguments.
+void TellUnnamed(RegistryChange::Kind kind, bool changed = true) {
+  RegistryChange change;
+  change.kind = kind;
+  change.changed = changed;
+  g_observer->OnRegistryChange(std::move(change));
 }
 
 bool ObserverWantsText() { return g_observer->WantsChangeText(); }
@@ -237,10 +248,21 @@ std::vector<std::uint8_t> AnsiData(const HiveValue& value) {
 std::vector<std::uint8_t> StoredData(std::uint32_t type, const std::uint8_t* data, std::uint32_t size) {
   if (size == 0) return {};
   if (!IsStringType(type)) return std::vector<std::uint8_t>(data, data + size);
-  // ASCII widens to UTF-16LE byte by byte in every code page.
+  // ASCII widens to UTF-16LE byte by byte in every code page (sixteen bytes
+  // at a time while they are all ASCII).
   std::vector<std::uint8_t> stored(std::size_t{size} * 2, 0);
-  for (std::uint32_t i = 0; i < size; ++i) {
-    if (data[i] >= 0x80) return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+  const auto widenAnsi = [&] {
+    return BytesFromUnits(Utf16FromAnsi(std::string_view(reinterpret_cast<const char*>(data), size)));
+  };
+  std::uint32_t i = 0;
+  for (const __m128i zero = _mm_setzero_si128(); i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    if (_mm_movemask_epi8(bytes) != 0) return widenAnsi();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + 2 * i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + 2 * i + 16), _mm_unpackhi_epi8(bytes, zero));
+  }
+  for (; i < size; ++i) {
+    if (data[i] >= 0x80) return widenAnsi();
     stored[2 * i] = data[i];
   }
   return stored;
@@ -342,7 +364,7 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
     text = KeyText(key->hive, path, &ends);
     for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, text.substr(0, ends[i]));
   } else if (created && g_observer) {
-    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, {});
+    for (std::size_t i = firstCreated; i < path.size(); ++i) TellUnnamed(RegistryChange::Kind::kKeyCreated);
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(*key, std::move(path), access);
@@ -404,7 +426,7 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
     Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
   } else if (result == ERROR_SUCCESS && g_observer) {
-    Tell(RegistryChange::Kind::kValueSet, {}, {}, {}, !unchanged);
+    TellUnnamed(RegistryChange::Kind::kValueSet, !unchanged);
   }
   return result;
 }
@@ -486,7 +508,7 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
     if (ObserverWantsText()) {
       Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
     } else {
-      Tell(RegistryChange::Kind::kValueDeleted, {});
+      TellUnnamed(RegistryChange::Kind::kValueDeleted);
     }
   }
   return result;

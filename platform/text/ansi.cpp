@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "platform/text/active_code_page.h"
 
 namespace platform {
@@ -137,6 +139,47 @@ std::string MapCase(const CodePageTable& table, std::string_view text, Single si
   return out;
 }
 
+// Whether the table upper-cases ASCII as ASCII does (a-z to A-Z, the rest
+// kept), looked at once for each table a thread meets.
+bool UppersAsciiPlainly(const CodePageTable& table) {
+  thread_local const CodePageTable* checked = nullptr;
+  thread_local bool plain = false;
+  if (checked != &table) {
+    plain = true;
+    for (unsigned b = 0; b < 0x80; ++b) {
+      const unsigned upper = b >= 'a' && b <= 'z' ? b - 0x20 : b;
+      if (table.Upper(static_cast<unsigned char>(b)) != upper) plain = false;
+    }
+    checked = &table;
+  }
+  return plain;
+}
+
+// ASCII text upper-cased sixteen bytes at a time (every byte below 0x80 is
+// a character of its own in every code page, never part of a pair); false,
+// with `out` unspecified, when the text is not all ASCII.
+bool UpperAscii(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  const char* in = text.data();
+  char* to = out.data();
+  std::size_t i = 0;
+  const __m128i beforeA = _mm_set1_epi8('a' - 1);
+  const __m128i afterZ = _mm_set1_epi8('z' + 1);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(bytes) != 0) return false;
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit)));
+  }
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    if (c >= 0x80) return false;
+    to[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Utf8FromAnsi(std::string_view ansi) {
@@ -210,6 +253,7 @@ char AnsiToLower(char c) { return static_cast<char>(ActiveCodePage().Lower(stati
 
 std::string AnsiToUpper(std::string_view text) {
   const CodePageTable& table = ActiveCodePage();
+  if (std::string out; UppersAsciiPlainly(table) && UpperAscii(text, out)) return out;
   return MapCase(
       table, text, [&](unsigned char b) { return table.Upper(b); },
       [&](std::uint16_t pair) { return table.UpperPair(pair); });

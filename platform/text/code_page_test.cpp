@@ -107,6 +107,24 @@ TEST_F(CodePage, LettersChangeCaseInTheirOwnCodePage) {
   EXPECT_EQ(AnsiToUpper("\xe9\xff\x9a\xb5\xdf"), "\xc9\x9f\x8a\xb5\xdf");  // é ÿ š µ ß
 }
 
+// ASCII text is upper-cased sixteen bytes at a time: every ASCII byte, at
+// every place of a group and in its tail, is cased as the code page cases it
+// byte by byte; a letter beyond ASCII after it is still cased.
+TEST_F(CodePage, LongTextUpperCasesAsItsBytesDo) {
+  for (const int codePage : {1252, 1254, 932}) {
+    Use(codePage);
+    std::string ascii;
+    for (int b = 1; b < 0x80; ++b) ascii += static_cast<char>(b);
+    for (const std::string& text : {ascii, ascii.substr(3, 40), ascii.substr(60, 17)}) {
+      std::string expected;
+      for (const char c : text) expected += AnsiToUpper(c);
+      EXPECT_EQ(AnsiToUpper(text), expected) << codePage << " " << text.size();
+    }
+  }
+  Use(1252);
+  EXPECT_EQ(AnsiToUpper("software\\bench\\spelling\xe9"), "SOFTWARE\\BENCH\\SPELLING\xc9");
+}
+
 TEST_F(CodePage, ACodePageTheHostCannotConvertLeavesTheActiveOne) {
   Use(1251);
   EXPECT_FALSE(SetAnsiCodePage(1258));

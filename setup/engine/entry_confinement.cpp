@@ -238,11 +238,10 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
 }
 
 EntryVerdict CheckWordKey(const CSetupWordKey& key) {
-  std::string problem = WordKeyConfinement(key.GetKey());
-  if (problem.empty()) {
-    problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(),
-                               IsNamedValueKey(platform::AnsiToUpper(key.GetKey())));
-  }
+  // Upper-cased once for both checks (a kit may hold thousands of keys).
+  const std::string upper = platform::AnsiToUpper(key.GetKey());
+  std::string problem = WordKeyConfinementOfUpper(upper);
+  if (problem.empty()) problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(), IsNamedValueKey(upper));
   if (problem.empty()) return {};
   return Refused("registry key " + Utf8(key.GetKey()) + " " + Utf8(problem));
 }

@@ -341,9 +341,12 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
 }
 
 std::string WordKeyConfinement(const std::string& keyPath) {
-  const std::string upper = platform::AnsiToUpper(keyPath);
+  return WordKeyConfinementOfUpper(platform::AnsiToUpper(keyPath));
+}
+
+std::string WordKeyConfinementOfUpper(std::string_view upper) {
   const std::size_t backslash = upper.find('\\');
-  const std::string_view hive = std::string_view(upper).substr(0, backslash);
+  const std::string_view hive = upper.substr(0, backslash);
   if (hive != "HKEY_LOCAL_MACHINE" && hive != "HKEY_CURRENT_USER") {
     return "is not below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER";
   }
@@ -353,7 +356,7 @@ std::string WordKeyConfinement(const std::string& keyPath) {
   std::string_view first;
   std::string_view second;
   std::size_t levels = 0;
-  for (std::string_view rest = std::string_view(upper).substr(backslash + 1);;) {
+  for (std::string_view rest = upper.substr(backslash + 1);;) {
     const std::size_t next = rest.find('\\');
     const std::string_view level = rest.substr(0, next);
     if (level.empty()) return "has an empty level";

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Where a resolved destination lies relative to its resolved folder.
 enum class ConfinementVerdict {
@@ -78,6 +79,9 @@ std::string SourceFileCheck(const std::string& hostSource, const std::string& ho
 // empty levels. A path without "SOFTWARE" is relative to the proofing-tools
 // root and fine. Empty when the path is fine.
 std::string WordKeyConfinement(const std::string& keyPath);
+// The same for a path already upper-cased with the code page (a caller that
+// needs the upper-cased path too makes it once).
+std::string WordKeyConfinementOfUpper(std::string_view upper);
 
 // Why a word key's engine or dictionary name, which registration puts after
 // the shared proofing folder, would name a file outside that folder: a ".."
