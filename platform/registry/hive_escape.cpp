@@ -148,18 +148,22 @@ std::size_t AppendPrintable(std::string& out, std::u16string_view units, EscapeK
   return AppendPrintableUnits(out, units.size(), kind, [units](std::size_t i) { return units[i]; });
 }
 
+// A run of plain characters, widened in one piece.
+void AppendWidened(std::u16string& out, std::string_view run) {
+  const std::size_t at = out.size();
+  out.resize(at + run.size());
+  for (std::size_t i = 0; i < run.size(); ++i) out[at + i] = static_cast<unsigned char>(run[i]);
+}
+
 }  // namespace
 
 bool ReadEscaped(std::string_view text, std::size_t& pos, char terminator, std::u16string& out) {
   out.clear();
   while (pos < text.size()) {
-    // A run of plain characters is widened in one piece.
     std::size_t end = pos;
     while (end < text.size() && text[end] != terminator && text[end] != '\\' && text[end] != '\n') ++end;
     if (end > pos) {
-      const std::size_t at = out.size();
-      out.resize(at + (end - pos));
-      for (std::size_t i = pos; i < end; ++i) out[at + (i - pos)] = static_cast<unsigned char>(text[i]);
+      AppendWidened(out, text.substr(pos, end - pos));
       pos = end;
       if (pos >= text.size()) return false;
     }
@@ -231,9 +235,7 @@ bool ReadKeyPathName(std::string_view text, std::size_t& pos, std::u16string& ou
     std::size_t end = pos;
     while (end < text.size() && text[end] != '\\') ++end;
     if (end > pos) {
-      const std::size_t at = out.size();
-      out.resize(at + (end - pos));
-      for (std::size_t i = pos; i < end; ++i) out[at + (i - pos)] = static_cast<unsigned char>(text[i]);
+      AppendWidened(out, text.substr(pos, end - pos));
       pos = end;
       if (pos >= text.size()) return false;
     }
