@@ -8,6 +8,7 @@
 #include "platform/res/dialog_template_reader.h"
 #include "platform/res/icon_group.h"
 #include "platform/res/string_table.h"
+#include "resources/dialog_layout_check.h"
 #include "resources/resource_ids.h"
 #include "resources/test_sources.h"
 
@@ -15,6 +16,7 @@ namespace resources {
 namespace {
 
 using testing::DictpickModuleSource;
+using testing::ExpectSameLayout;
 using testing::DictpickSource;
 
 std::string StringOf(const testing::Source& source, std::uint16_t id) {
@@ -49,25 +51,7 @@ TEST(DictpickModules, CopyTheProgramsDialogsInTheirLanguage) {
       auto ours = platform::FindDialog(*english.table, id);
       auto theirs = platform::FindDialog(*module.table, id);
       ASSERT_TRUE(ours && theirs);
-      EXPECT_EQ(theirs->style, ours->style);
-      EXPECT_EQ(theirs->cx, ours->cx);
-      EXPECT_EQ(theirs->cy, ours->cy);
-      EXPECT_EQ(theirs->faceName, "Tahoma");
-      ASSERT_EQ(theirs->items.size(), ours->items.size());
-      for (std::size_t i = 0; i < ours->items.size(); ++i) {
-        const auto& a = ours->items[i];
-        const auto& b = theirs->items[i];
-        SCOPED_TRACE("control " + std::to_string(a.id));
-        EXPECT_EQ(b.id, a.id);
-        EXPECT_EQ(b.style, a.style);
-        EXPECT_EQ(b.windowClass.ordinal, a.windowClass.ordinal);
-        EXPECT_EQ(b.windowClass.name, a.windowClass.name);
-        EXPECT_EQ(b.x, a.x);
-        EXPECT_EQ(b.y, a.y);
-        EXPECT_EQ(b.cx, a.cx);
-        EXPECT_EQ(b.cy, a.cy);
-        EXPECT_EQ(b.title.isOrdinal, a.title.isOrdinal);
-      }
+      ExpectSameLayout(*ours, *theirs);
     }
     auto about = platform::FindDialog(*module.table, IDD_ABOUTBOX);
     ASSERT_TRUE(about);

@@ -11,6 +11,7 @@
 #include "platform/res/dialog_template_reader.h"
 #include "platform/res/icon_group.h"
 #include "platform/res/string_table.h"
+#include "resources/dialog_layout_check.h"
 #include "resources/resource_ids.h"
 #include "resources/test_sources.h"
 
@@ -20,6 +21,7 @@ namespace {
 using platform::DialogItemTemplate;
 using platform::DialogTemplate;
 using testing::DictpickSource;
+using testing::ExpectSameLayout;
 using testing::LexinstallSource;
 using testing::LexinstallSources;
 using testing::ModuleSource;
@@ -237,26 +239,14 @@ TEST(ResourceDialogs, ModulesCopyTheLayoutOfEveryDialog) {
       auto ours = platform::FindDialog(*english.table, id);
       auto theirs = platform::FindDialog(*module.table, id);
       ASSERT_TRUE(ours && theirs);
-      EXPECT_EQ(theirs->style, ours->style);
-      EXPECT_EQ(theirs->cx, ours->cx);
-      EXPECT_EQ(theirs->cy, ours->cy);
-      EXPECT_EQ(theirs->faceName, "Tahoma");
       EXPECT_EQ(theirs->pointSize, 8);
       EXPECT_EQ(Formats(theirs->caption), Formats(ours->caption));
-      ASSERT_EQ(theirs->items.size(), ours->items.size());
+      ExpectSameLayout(*ours, *theirs);
+      if (theirs->items.size() != ours->items.size()) continue;
       for (std::size_t i = 0; i < ours->items.size(); ++i) {
         const auto& a = ours->items[i];
         const auto& b = theirs->items[i];
         SCOPED_TRACE("control " + std::to_string(a.id));
-        EXPECT_EQ(b.id, a.id);
-        EXPECT_EQ(b.style, a.style);
-        EXPECT_EQ(b.windowClass.ordinal, a.windowClass.ordinal);
-        EXPECT_EQ(b.windowClass.name, a.windowClass.name);
-        EXPECT_EQ(b.x, a.x);
-        EXPECT_EQ(b.y, a.y);
-        EXPECT_EQ(b.cx, a.cx);
-        EXPECT_EQ(b.cy, a.cy);
-        EXPECT_EQ(b.title.isOrdinal, a.title.isOrdinal);
         EXPECT_EQ(Formats(b.title.name), Formats(a.title.name));
         EXPECT_EQ(b.title.name.empty(), a.title.name.empty());
       }
