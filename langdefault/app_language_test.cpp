@@ -8,6 +8,10 @@
 
 namespace {
 
+using langtest::kExcelUser;
+using langtest::kPowerPointUser;
+using langtest::kAccess;
+using langtest::kOutlookUser;
 using langtest::AllClients;
 using langtest::Clients;
 using langtest::HiveKey;
@@ -18,12 +22,8 @@ using platform::HKEY_CURRENT_USER;
 using platform::HKEY_LOCAL_MACHINE;
 
 // Written out here rather than taken from the table, so a wrong path shows.
-constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
 constexpr const char* kExcelNew = "Software\\Zivuduvad\\Zezivi\\8.0\\New User Settings\\Excel\\Spell Checker";
-constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
 constexpr const char* kPowerPointNew = "Software\\Zivuduvad\\Zezivi\\8.0\\New User Settings\\PowerPoint\\Options";
-constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
-constexpr const char* kOutlookUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Outlook\\Options\\Spelling";
 constexpr const char* kOutlookNew = "Software\\Zivuduvad\\Zezivi\\8.0\\New User Settings\\Outlook\\Options\\Spelling";
 
 const char* AppName(ZeziviApp app) {

@@ -14,6 +14,10 @@
 
 namespace {
 
+using langtest::kExcelUser;
+using langtest::kPowerPointUser;
+using langtest::kAccess;
+using langtest::kOutlookUser;
 using langtest::AllClients;
 using langtest::Clients;
 using langtest::HiveKey;
@@ -23,10 +27,6 @@ using platform::HKEY_CURRENT_USER;
 using platform::HKEY_LOCAL_MACHINE;
 using Names = std::vector<std::string>;
 
-constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
-constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
-constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
-constexpr const char* kOutlookUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Outlook\\Options\\Spelling";
 
 // Every application's key with a value, so that each reads something.
 std::string AllUserSettings(const char* excel, const char* outlook, std::uint32_t powerPoint) {

@@ -106,6 +106,13 @@ inline std::string AllClients() {
                   ZeziviProgram("MSACCESS.EXE"), ZeziviProgram("OUTLOOK.EXE")});
 }
 
+// Each application's per-user key of its default language, written out
+// here rather than taken from the program's table, so that a wrong path shows.
+inline constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
+inline constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
+inline constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
+inline constexpr const char* kOutlookUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Outlook\\Options\\Spelling";
+
 inline std::string Join(std::initializer_list<std::string> parts) {
   std::string text;
   for (const std::string& part : parts) text += part;

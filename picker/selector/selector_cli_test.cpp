@@ -25,14 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using langtest::kExcelUser;
+using langtest::kPowerPointUser;
+using langtest::kAccess;
 using langtest::Clients;
 using langtest::HiveKey;
 using langtest::Join;
 using langtest::Speller;
 
-constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
-constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
-constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
 
 using platform::testing::ReadFile;
 using platform::testing::Quote;

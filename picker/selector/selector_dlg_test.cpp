@@ -17,6 +17,10 @@
 
 namespace {
 
+using langtest::kExcelUser;
+using langtest::kPowerPointUser;
+using langtest::kAccess;
+using langtest::kOutlookUser;
 using langtest::AllClients;
 using langtest::Clients;
 using langtest::HiveKey;
@@ -29,10 +33,6 @@ using selector_test::Row;
 using selector_test::RunSelector;
 using Names = std::vector<std::string>;
 
-constexpr const char* kExcelUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Excel\\Spell Checker";
-constexpr const char* kPowerPointUser = "Software\\Zivuduvad\\Zezivi\\8.0\\PowerPoint\\Options";
-constexpr const char* kAccess = "Software\\Zivuduvad\\Zezivi\\8.0\\Access\\Speller";
-constexpr const char* kOutlookUser = "Software\\Zivuduvad\\Zezivi\\8.0\\Outlook\\Options\\Spelling";
 
 // Every application is a client but Outlook; Access has no key.
 std::string SystemKeys() {
