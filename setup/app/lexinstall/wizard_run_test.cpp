@@ -175,6 +175,22 @@ class WizardRunTest : public ::testing::Test {
     });
   }
 
+  // An installation from `medium` whose copy stops with one message (OK'd),
+  // which must contain `text`; the end page follows with the hive intact.
+  void InstallUntilOneMessageThenTheEnd(const fs::path& medium, const char* text) {
+    Start(WindowsPath(medium));
+    ASSERT_NO_FATAL_FAILURE(ToToolSelection());
+    Press(platform::IDOK);
+    ASSERT_TRUE(PageIs<CProgressDlg>());
+    AnswerNextMessage(platform::IDOK);
+    ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(text), std::string::npos) << messages_[0];
+    ASSERT_TRUE(PageIs<CSetupEndDlg>());
+    EXPECT_TRUE(HiveLoads());
+    Press(platform::IDOK);
+  }
+
   // Welcome, then Install on the mode page: the tool selection is shown.
   void ToToolSelection() {
     ASSERT_EQ(Page()->Template().caption, "Welcome");
@@ -392,17 +408,7 @@ TEST_F(WizardRunTest, AFolderThatCannotBeWrittenShowsTheNoAccessMessageThenTheIn
   WriteFile(fs::path(commonFiles) / "Zivuduvad Shared" / "Proof", "not a folder");
   const fs::path medium = root_ / "spanish";
   BuildMedium("examples/kits/spanish/kit.json", medium);
-  Start(WindowsPath(medium));
-  ToToolSelection();
-  Press(platform::IDOK);
-  ASSERT_TRUE(PageIs<CProgressDlg>());
-  AnswerNextMessage(platform::IDOK);
-  ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("do not have access"), std::string::npos) << messages_[0];
-  ASSERT_TRUE(PageIs<CSetupEndDlg>());
-  EXPECT_TRUE(HiveLoads());
-  Press(platform::IDOK);
+  InstallUntilOneMessageThenTheEnd(medium, "do not have access");
 }
 
 TEST_F(WizardRunTest, AFullDiskShowsTheMessageThenTheInterruptionPage) {
@@ -425,17 +431,7 @@ TEST_F(WizardRunTest, AFullDiskShowsTheMessageThenTheInterruptionPage) {
     ]})");
   const fs::path medium = root_ / "big-medium";
   BuildMedium(kitDir / "kit.json", medium);
-  Start(WindowsPath(medium));
-  ToToolSelection();
-  Press(platform::IDOK);
-  ASSERT_TRUE(PageIs<CProgressDlg>());
-  AnswerNextMessage(platform::IDOK);
-  ASSERT_TRUE(RunUntil([this] { return !PageIs<CProgressDlg>(); }));
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("disk is full"), std::string::npos) << messages_[0];
-  ASSERT_TRUE(PageIs<CSetupEndDlg>());
-  EXPECT_TRUE(HiveLoads());
-  Press(platform::IDOK);
+  InstallUntilOneMessageThenTheEnd(medium, "disk is full");
 }
 
 // A kit of many files, so that the worker is still copying when Cancel is
