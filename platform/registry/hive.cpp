@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/registry/hive_escape.h"
 #include "platform/registry/hive_name.h"
@@ -76,8 +77,8 @@ struct HivePathMemo {
 namespace {
 
 // The key's path through the memo: the levels the last path shared are
-// kept, the others escaped.
-void AppendPathOf(std::string& out, const HiveKey& key, HivePathMemo& memo) {
+// kept, the others escaped. Valid until the memo is next used.
+std::string_view PathThroughMemo(const HiveKey& key, HivePathMemo& memo) {
   memo.next.clear();
   for (const HiveKey* level = &key; level->parent; level = level->parent) memo.next.push_back(level);
   std::reverse(memo.next.begin(), memo.next.end());
@@ -92,37 +93,68 @@ void AppendPathOf(std::string& out, const HiveKey& key, HivePathMemo& memo) {
     memo.levels.push_back(memo.next[i]);
     memo.ends.push_back(memo.text.size());
   }
-  out += memo.text;
+  return memo.text;
 }
 
-void AppendDecimal(std::string& out, std::uint64_t value) {
+char* WriteDecimal(char* to, std::uint64_t value) {
   char digits[20];
   int n = 0;
   do {
     digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  while (n > 0) out += digits[--n];
+  while (n > 0) *to++ = digits[--n];
+  return to;
 }
 
 // Lower-case hex digits, at least `minDigits` of them.
-void AppendHex(std::string& out, std::uint32_t value, int minDigits) {
-  // Written from the end of a buffer, appended in one piece.
-  char text[8];
-  char* const end = text + sizeof text;
-  char* from = end;
+char* WriteHex(char* to, std::uint32_t value, int minDigits) {
+  char digits[8];
+  int n = 0;
   do {
-    *--from = "0123456789abcdef"[value & 15];
+    digits[n++] = "0123456789abcdef"[value & 15];
     value >>= 4;
   } while (value != 0);
-  while (end - from < minDigits && from > text) *--from = '0';
-  out.append(from, static_cast<std::size_t>(end - from));
+  while (n < minDigits) digits[n++] = '0';
+  while (n > 0) *to++ = digits[--n];
+  return to;
 }
 
-void AppendLine(std::string& out, std::string_view line) {
-  out += line;
-  if (!line.empty() && line.back() != '\n') out += '\n';
+// The header line's end and the #time line of a key written at `time`.
+std::size_t WriteTimeLines(char* to, std::uint64_t time) {
+  char* const start = to;
+  const std::uint64_t seconds = time > kUnixEpoch ? (time - kUnixEpoch) / kTicksPerSecond : 0;
+  *to++ = ']';
+  *to++ = ' ';
+  to = WriteDecimal(to, seconds);
+  std::memcpy(to, "\n#time=", 7);
+  to += 7;
+  to = WriteHex(to, static_cast<std::uint32_t>(time >> 32), 1);
+  to = WriteHex(to, static_cast<std::uint32_t>(time & 0xFFFFFFFFu), 8);
+  *to++ = '\n';
+  return static_cast<std::size_t>(to - start);
 }
+
+// Lines kept from the file may be its last, without a line end.
+std::size_t LineLength(std::string_view line) {
+  return line.size() + (!line.empty() && line.back() != '\n' ? 1 : 0);
+}
+
+char* WriteLine(char* to, std::string_view line) {
+  std::memcpy(to, line.data(), line.size());
+  to += line.size();
+  if (!line.empty() && line.back() != '\n') *to++ = '\n';
+  return to;
+}
+
+// What RenderKey measured of a key's values: each rendered value's length
+// when it is plain (hive_value.h), and the lines of the others, rendered
+// while measuring and copied while writing. Kept for the next key.
+struct ValueMeasures {
+  std::vector<std::size_t> plain;
+  std::string otherLines;
+  std::vector<std::size_t> otherEnds;
+};
 
 }  // namespace
 
@@ -205,15 +237,30 @@ void Hive::EnsureBlock(HiveKey* key) {
 
 HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                         const std::u16string* keyClass) {
-  ReadSubkeys(parent);
-  auto key = std::make_unique<HiveKey>();
-  key->name = name;
-  key->parent = parent;
+  HiveKey* key = InsertChild(parent, name);
   if (keyClass && !keyClass->empty()) {
     std::string line = "#class=\"";
     AppendEscaped(line, *keyClass, EscapeKind::kQuoted);
     key->options.push_back(line + "\"\n");
   }
+  Touch(key, now);
+  return key;
+}
+
+HiveKey* Hive::AddHolder(HiveKey* parent, std::u16string_view name, std::uint64_t now) {
+  HiveKey* key = InsertChild(parent, name);
+  key->time = now;
+  key->renderedCurrent = false;
+  structureChanged_ = true;
+  return key;
+}
+
+// A new key below `parent`, in its place among the subkeys.
+HiveKey* Hive::InsertChild(HiveKey* parent, std::u16string_view name) {
+  ReadSubkeys(parent);
+  auto key = std::make_unique<HiveKey>();
+  key->name = name;
+  key->parent = parent;
   HiveKey* raw = key.get();
   raw->fresh = true;
   // A key made only to hold this one is no block of its own: Wine writes a
@@ -233,7 +280,6 @@ HiveKey* Hive::AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t
   } else {
     siblings.insert(LowerBound(siblings, name, KeyName), std::move(key));
   }
-  Touch(raw, now);
   return raw;
 }
 
@@ -280,33 +326,64 @@ void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
   if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
 }
 
+// The key's text is measured first and then written straight into its
+// final place: plain values (most) without a string of their own.
 std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
-  std::string out;
-  out.reserve(256);
-  out += '[';
-  if (key.pathText.empty() && memo) {
-    AppendPathOf(out, key, *memo);
-  } else if (key.pathText.empty()) {
-    AppendPathOf(out, key);
-  } else {
-    out += key.pathText;
+  std::string ownPath;
+  std::string_view path = key.pathText;
+  if (path.empty() && memo) {
+    path = PathThroughMemo(key, *memo);
+  } else if (path.empty()) {
+    AppendPathOf(ownPath, key);
+    path = ownPath;
   }
-  const std::uint64_t seconds = key.time > kUnixEpoch ? (key.time - kUnixEpoch) / kTicksPerSecond : 0;
-  out += "] ";
-  AppendDecimal(out, seconds);
-  out += "\n#time=";
-  AppendHex(out, static_cast<std::uint32_t>(key.time >> 32), 1);
-  AppendHex(out, static_cast<std::uint32_t>(key.time & 0xFFFFFFFFu), 8);
-  out += '\n';
-  // Lines kept from the file may be its last, without a line end.
-  for (const auto& option : key.options) AppendLine(out, option);
+  char timeLines[64];
+  const std::size_t timeLength = WriteTimeLines(timeLines, key.time);
+  thread_local ValueMeasures measures;
+  measures.plain.clear();
+  measures.otherLines.clear();
+  measures.otherEnds.clear();
+  std::size_t length = 1 + path.size() + timeLength;
+  for (const auto& option : key.options) length += LineLength(option);
   for (const auto& value : key.values) {
-    if (value.text.empty()) {
-      AppendRenderedValue(out, value);  // ends in its line end
+    if (!value.text.empty()) {
+      length += LineLength(value.text);
+      continue;
+    }
+    const std::size_t plain = PlainRenderedLength(value);
+    measures.plain.push_back(plain);
+    if (plain != kNotPlain) {
+      length += plain;
     } else {
-      AppendLine(out, value.text);
+      const std::size_t before = measures.otherLines.size();
+      AppendRenderedValue(measures.otherLines, value);  // ends in its line end
+      measures.otherEnds.push_back(measures.otherLines.size());
+      length += measures.otherLines.size() - before;
     }
   }
+  std::string out(length + kPlainSlack, '\0');
+  char* to = out.data();
+  *to++ = '[';
+  std::memcpy(to, path.data(), path.size());
+  to += path.size();
+  std::memcpy(to, timeLines, timeLength);
+  to += timeLength;
+  for (const auto& option : key.options) to = WriteLine(to, option);
+  std::size_t rendered = 0;
+  std::size_t other = 0;
+  for (const auto& value : key.values) {
+    if (!value.text.empty()) {
+      to = WriteLine(to, value.text);
+    } else if (measures.plain[rendered++] != kNotPlain) {
+      to = WritePlainRendered(to, value);
+    } else {
+      const std::size_t from = other == 0 ? 0 : measures.otherEnds[other - 1];
+      const std::size_t size = measures.otherEnds[other++] - from;
+      std::memcpy(to, measures.otherLines.data() + from, size);
+      to += size;
+    }
+  }
+  out.resize(length);
   return out;
 }
 

@@ -128,6 +128,10 @@ class Hive {
 
   HiveKey* AddChild(HiveKey* parent, std::u16string_view name, std::uint64_t now,
                     const std::u16string* keyClass);
+  // A key made only to hold the one that is made below it next: Wine writes
+  // a key that has subkeys only when it has values, so it gets no block of
+  // its own (AddChild would give it one for the next AddChild to take away).
+  HiveKey* AddHolder(HiveKey* parent, std::u16string_view name, std::uint64_t now);
   // False when the value already held exactly this type and data.
   bool SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
                 std::vector<std::uint8_t> data, std::uint64_t now);
@@ -139,6 +143,7 @@ class Hive {
   friend class HiveReader;
 
   void EnsureBlock(HiveKey* key);
+  HiveKey* InsertChild(HiveKey* parent, std::u16string_view name);
   // Parses the values of a key read from a file (defined with the reader).
   static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);

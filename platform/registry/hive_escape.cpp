@@ -265,6 +265,16 @@ bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named) {
 }
 
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
+  static_assert(std::endian::native == std::endian::little, "names are read as UTF-16LE bytes in place");
+  const std::size_t length = PlainEscapedLength(UnitBytes(units), units.size(), kind);
+  if (length == kNotPlain) return AppendEscapedUnitByUnit(out, units, kind);
+  const std::size_t start = out.size();
+  out.resize(start + length + kPlainSlack);
+  WritePlainEscaped(out.data() + start, UnitBytes(units), units.size(), kind);
+  out.resize(start + length);
+}
+
+void AppendEscapedUnitByUnit(std::string& out, std::u16string_view units, EscapeKind kind) {
   for (std::size_t i = AppendPrintable(out, units, kind); i < units.size(); ++i) {
     const char16_t u = units[i];
     const char16_t next = i + 1 < units.size() ? units[i + 1] : 0;
@@ -318,6 +328,18 @@ struct UnitGroups {
 
 char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
   return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+}
+
+const UnitGroups& GroupsFor(EscapeKind kind) {
+  static const UnitGroups quoted(EscapeKind::kQuoted);
+  static const UnitGroups keyPath(EscapeKind::kKeyPath);
+  return kind == EscapeKind::kQuoted ? quoted : keyPath;
+}
+
+const unsigned char* FormsFor(EscapeKind kind) {
+  static const AsciiForms quoted(EscapeKind::kQuoted);
+  static const AsciiForms keyPath(EscapeKind::kKeyPath);
+  return (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
 }
 
 // Appends the leading run of printable ASCII of `count` UTF-16LE units at
@@ -391,7 +413,66 @@ std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* by
 
 }  // namespace
 
+std::size_t PlainEscapedLength(const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
+  const UnitGroups& groups = GroupsFor(kind);
+  std::size_t escapes = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * i);
+    if (groups.Stops(units) != 0) return kNotPlain;
+    escapes += static_cast<std::size_t>(std::popcount(groups.Escapes(units))) / 2;  // two bits a unit
+  }
+  const unsigned char* const form = FormsFor(kind);
+  for (; i < count; ++i) {
+    const char16_t u = UnitAt(bytes, i);
+    const unsigned f = u < 128 ? form[u] : 2;
+    if (f > 1) return kNotPlain;
+    escapes += f;
+  }
+  return count + escapes;
+}
+
+char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
+  const UnitGroups& groups = GroupsFor(kind);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i units = UnitGroups::Load(bytes + 2 * i);
+    const auto packed = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(units, units)));
+    unsigned escaped = groups.Escapes(units) & 0x5555u;  // one bit a unit
+    // The group is stored whole from each escape on, the backslash put
+    // before the unit that needs it.
+    unsigned done = 0;
+    while (escaped != 0) {
+      const unsigned lane = static_cast<unsigned>(std::countr_zero(escaped)) / 2;
+      escaped &= escaped - 1;
+      const std::uint64_t rest = packed >> (8 * done);
+      std::memcpy(to, &rest, 8);
+      to += lane - done;
+      *to++ = '\\';
+      done = lane;
+    }
+    const std::uint64_t rest = packed >> (8 * done);
+    std::memcpy(to, &rest, 8);
+    to += 8 - done;
+  }
+  const unsigned char* const form = FormsFor(kind);
+  for (; i < count; ++i) {
+    const char16_t u = UnitAt(bytes, i);
+    *to = '\\';
+    to += form[u];
+    *to++ = static_cast<char>(u);
+  }
+  return to;
+}
+
 void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
+  if (const std::size_t length = PlainEscapedLength(bytes, count, kind); length != kNotPlain) {
+    const std::size_t start = out.size();
+    out.resize(start + length + kPlainSlack);
+    WritePlainEscaped(out.data() + start, bytes, count, kind);
+    out.resize(start + length);
+    return;
+  }
   const std::size_t done = AppendPrintableLittleEndian(out, bytes, count, kind);
   if (done == count) return;
   // The rest (rare: text with control characters or beyond ASCII) as units,

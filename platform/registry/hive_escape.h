@@ -30,6 +30,24 @@ enum class EscapeKind { kQuoted, kKeyPath };
 
 // Appends `units` escaped for a quoted string or for a key path.
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind);
+// The same one unit after another, without the block-wise path for plain
+// text (which must agree with it).
+void AppendEscapedUnitByUnit(std::string& out, std::u16string_view units, EscapeKind kind);
+
+// Plain text is printable ASCII, where an escape is at most a backslash
+// before the character: the length of `count` UTF-16LE units at `bytes`
+// escaped when they are plain, else kNotPlain.
+inline constexpr std::size_t kNotPlain = static_cast<std::size_t>(-1);
+std::size_t PlainEscapedLength(const std::uint8_t* bytes, std::size_t count, EscapeKind kind);
+// Writes plain units escaped at `to`, eight at a time; returns the end. It
+// may write up to kPlainSlack bytes past the end, so the caller keeps room
+// for them (and writes over them next).
+inline constexpr std::size_t kPlainSlack = 8;
+char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, EscapeKind kind);
+// The units of a string in memory as UTF-16LE bytes (the machine is little-endian).
+inline const std::uint8_t* UnitBytes(std::u16string_view units) {
+  return reinterpret_cast<const std::uint8_t*>(units.data());
+}
 
 // The same for `count` UTF-16LE units at `bytes` (a string value's data),
 // read in place.

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -60,12 +61,14 @@ std::string HivePath(const MachineImage& image, HiveId id) {
 }
 
 // Whether `path` is the image's hive file, without making its path (the
-// registry's calls ask at every change).
+// registry's calls ask at every change): the file name first, as it is
+// short, then the root.
 bool IsHivePath(const std::string& path, const MachineImage& image, HiveId id) {
   const std::string_view name = id == HiveId::kMachine ? "/system.reg" : "/user.reg";
   const std::string& root = image.Root();
-  return path.size() == root.size() + name.size() && path.compare(0, root.size(), root) == 0 &&
-         path.compare(root.size(), name.size(), name) == 0;
+  return path.size() == root.size() + name.size() &&
+         std::memcmp(path.data() + root.size(), name.data(), name.size()) == 0 &&
+         std::memcmp(path.data(), root.data(), root.size()) == 0;
 }
 
 // A new user hive takes the machine hive's architecture.
@@ -196,9 +199,9 @@ void ReadHivesOnce(bool once) { g_readOnce = once; }
 
 namespace {
 
-// The hive, checked against its file unless it may be taken as read.
-Hive* LoadedOrRead(HiveId id, long& error, bool checkFile) {
-  const MachineImage* image = MachineImage::Current();
+// The hive of the current image, checked against its file unless it may be
+// taken as read.
+Hive* LoadedOrRead(const MachineImage* image, HiveId id, long& error, bool checkFile) {
   if (!image) {
     error = ERROR_FILE_NOT_FOUND;
     return nullptr;
@@ -218,23 +221,25 @@ Hive* LoadedOrRead(HiveId id, long& error, bool checkFile) {
 
 }  // namespace
 
-Hive* CurrentHive(HiveId id, long& error) { return LoadedOrRead(id, error, !g_readOnce); }
+Hive* CurrentHive(HiveId id, long& error) {
+  return LoadedOrRead(MachineImage::Current(), id, error, !g_readOnce);
+}
 
 namespace {
 
 // Changed in memory and left there: no lock, no write, nothing pending.
-long ChangeHeldHive(HiveId id, const std::function<long(Hive&)>& change) {
+long ChangeHeldHive(const MachineImage* image, HiveId id, HiveChange change) {
   long error = ERROR_SUCCESS;
-  Hive* hive = CurrentHive(id, error);
+  Hive* hive = LoadedOrRead(image, id, error, !g_readOnce);
   return hive ? change(*hive) : error;
 }
 
 }  // namespace
 
-long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
+long ChangeHive(HiveId id, HiveChange change) {
   const MachineImage* image = MachineImage::Current();
   if (!image) return ERROR_FILE_NOT_FOUND;
-  if (g_held) return ChangeHeldHive(id, change);
+  if (g_held) return ChangeHeldHive(image, id, change);
   const bool inTransaction = g_transactionDepth > 0;
   std::optional<HiveFileLock> ownLock;
   if (inTransaction) {
@@ -247,7 +252,7 @@ long ChangeHive(HiveId id, const std::function<long(Hive&)>& change) {
     }
   }
   long error = ERROR_SUCCESS;
-  Hive* hive = LoadedOrRead(id, error, true);
+  Hive* hive = LoadedOrRead(image, id, error, true);
   if (!hive) return error;
   const long result = change(*hive);
   ++g_changeCount;

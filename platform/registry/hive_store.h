@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/registry/hive.h"
@@ -26,11 +25,27 @@ Hive* CurrentHive(HiveId id, long& error);
 // (which always reads the file anew when it changed, under the lock).
 void ReadHivesOnce(bool once);
 
+// A change for ChangeHive: any callable `long(Hive&)`, referred to rather
+// than held (it must outlive the call), so that passing one costs nothing.
+class HiveChange {
+ public:
+  template <typename Change>
+  HiveChange(const Change& change)  // NOLINT(google-explicit-constructor): made where a change is passed
+      : change_(&change),
+        run_([](const void* change, Hive& hive) -> long { return (*static_cast<const Change*>(change))(hive); }) {}
+
+  long operator()(Hive& hive) const { return run_(change_, hive); }
+
+ private:
+  const void* change_;
+  long (*run_)(const void*, Hive&);
+};
+
 // Runs `change` on the up-to-date hive while holding its file lock and, when
 // the hive was modified, writes it back. Fails, leaving file and hive as they
 // were, when the hive is damaged (ERROR_BADDB), when a Wine server runs for
 // the image (ERROR_BUSY) or when the file cannot be written.
-long ChangeHive(HiveId id, const std::function<long(Hive&)>& change);
+long ChangeHive(HiveId id, HiveChange change);
 
 // Transactions nest; the outermost end commits.
 void BeginHiveTransaction();

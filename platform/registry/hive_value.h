@@ -18,6 +18,13 @@ std::string RenderValue(const HiveValue& value);
 // The same, appended to `out`.
 void AppendRenderedValue(std::string& out, const HiveValue& value);
 
+// Most values are a plain name with a plain string or a DWORD (plain as in
+// hive_escape.h): for those, the length of the value's rendered line, else
+// kNotPlain; and the line written at `to` (room for kPlainSlack bytes more
+// kept), returning its end. The line is RenderValue's.
+std::size_t PlainRenderedLength(const HiveValue& value);
+char* WritePlainRendered(char* to, const HiveValue& value);
+
 // UTF-16LE bytes of code units and back (an odd last byte is dropped).
 std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units);
 std::u16string UnitsFromBytes(const std::vector<std::uint8_t>& bytes);

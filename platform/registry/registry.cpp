@@ -1,15 +1,18 @@
 // The registry calls on the hives of the current machine image. A handle
 // names a key by its path, so it stays good while other processes rewrite
-// the hive file, and reports ERROR_KEY_DELETED once that key is gone.
+// the hive file, and reports ERROR_KEY_DELETED once that key is gone. A
+// path is one buffer of its names, each after a zero (no name holds one:
+// names come from C strings), so that a handle owns one string instead of
+// one per level.
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_transaction.h"
 #include "platform/registry/registry_change_observer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
 #include <emmintrin.h>
@@ -23,7 +26,7 @@ namespace platform {
 
 struct RegistryKeyHandle {
   HiveId hive;
-  std::vector<std::u16string> path;  // from the hive's root, as resolved
+  std::u16string path;  // from the hive's root, as resolved; names joined by zeros
   std::uint32_t access;
   bool view64;
   bool deleted = false;  // its key was deleted through this process
@@ -34,6 +37,9 @@ struct RegistryKeyHandle {
   std::uint64_t foundIn = 0;
   // "HKLM\..." as the change reports name the key; made when first told.
   std::string text{};
+  // Its place in the table of handles (see HandleTable).
+  bool open = false;
+  RegistryKeyHandle* nextFree = nullptr;
 };
 
 namespace {
@@ -45,8 +51,69 @@ constexpr std::size_t kMaxValueName = 16383;
 RegistryKeyHandle g_machineRoot{HiveId::kMachine, {}, KEY_ALL_ACCESS, false};
 RegistryKeyHandle g_userRoot{HiveId::kUser, {}, KEY_ALL_ACCESS, false};
 
+constexpr char16_t kSeparator = u'\0';
+
+// The open handles. They are taken from chunks that stay until the process
+// ends, and a closed one waits in a list for the next: a run that opens and
+// closes a key per word key makes no allocation for its handles (the path
+// buffer of a closed handle serves the next one), and a pointer is told to
+// be a handle by the chunk it lies in, without a set to keep.
+class HandleTable {
+ public:
+  HKEY Take() {
+    if (!free_) Grow();
+    RegistryKeyHandle* handle = free_;
+    free_ = handle->nextFree;
+    handle->nextFree = nullptr;
+    handle->open = true;
+    handle->deleted = false;
+    handle->found = nullptr;
+    handle->foundIn = 0;
+    handle->path.clear();
+    handle->text.clear();
+    return handle;
+  }
+
+  void Give(HKEY handle) {
+    handle->open = false;
+    handle->nextFree = free_;
+    free_ = handle;
+  }
+
+  bool IsOpen(HKEY key) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(key);
+    for (const auto& chunk : chunks_) {
+      const auto first = reinterpret_cast<std::uintptr_t>(chunk.get());
+      if (at >= first && at < first + kPerChunk * sizeof(RegistryKeyHandle)) {
+        return (at - first) % sizeof(RegistryKeyHandle) == 0 && key->open;
+      }
+    }
+    return false;
+  }
+
+  template <typename Visit>
+  void ForEachOpen(Visit visit) {
+    for (const auto& chunk : chunks_) {
+      for (std::size_t i = 0; i < kPerChunk; ++i) {
+        if (chunk[i].open) visit(chunk[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kPerChunk = 64;
+
+  void Grow() {
+    chunks_.push_back(std::make_unique<RegistryKeyHandle[]>(kPerChunk));
+    for (std::size_t i = kPerChunk; i-- > 0;) Give(&chunks_.back()[i]);
+  }
+
+  std::vector<std::unique_ptr<RegistryKeyHandle[]>> chunks_;
+  RegistryKeyHandle* free_ = nullptr;
+};
+
 std::mutex g_lock;
-std::unordered_set<RegistryKeyHandle*> g_open;
+HandleTable g_handles;
 
 RegistryChangeObserver* g_observer = nullptr;
 
@@ -63,15 +130,23 @@ void AppendAnsi(std::string& out, std::u16string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) out[at + i] = static_cast<char>(name[i]);
 }
 
+// Takes the next name of a path from `rest` into `name`; false at its end.
+bool NextLevel(std::u16string_view& rest, std::u16string_view& name) {
+  if (rest.empty()) return false;
+  const std::size_t end = rest.find(kSeparator);
+  name = rest.substr(0, end);
+  rest = end == std::u16string_view::npos ? std::u16string_view() : rest.substr(end + 1);
+  return true;
+}
+
 // The text of the key, and in `ends` (when given) where the name of each
 // level ends in it.
-std::string KeyText(HiveId hive, const std::vector<std::u16string>& path, std::vector<std::size_t>* ends = nullptr) {
-  std::size_t length = 4;
-  for (const std::u16string& name : path) length += 1 + name.size();
+std::string KeyText(HiveId hive, std::u16string_view path, std::vector<std::size_t>* ends = nullptr) {
   std::string text;
-  text.reserve(length);
+  text.reserve(5 + path.size());
   text = hive == HiveId::kMachine ? "HKLM" : "HKCU";
-  for (const std::u16string& name : path) {
+  std::u16string_view name;
+  for (std::u16string_view rest = path; NextLevel(rest, name);) {
     text += '\\';
     AppendAnsi(text, name);
     if (ends) ends->push_back(text.size());
@@ -120,7 +195,7 @@ void TellUnnamed(RegistryChange::Kind kind, bool changed = true) {
 bool ObserverWantsText() { return g_observer->WantsChangeText(); }
 
 bool IsValid(HKEY key) {
-  return key == &g_machineRoot || key == &g_userRoot || g_open.count(key) != 0;
+  return key == &g_machineRoot || key == &g_userRoot || g_handles.IsOpen(key);
 }
 
 // ERROR_SUCCESS for a handle that may be used.
@@ -129,45 +204,38 @@ long CheckHandle(HKEY key) {
   return key->deleted ? ERROR_KEY_DELETED : ERROR_SUCCESS;
 }
 
-bool SamePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!HiveNamesEqual(a[i], b[i])) return false;
-  }
-  return true;
-}
-
 // As on Windows, a handle of a deleted key stays deleted even when a key of
 // the same name is made again. (A key deleted by another process is noticed
-// only while its path is missing.)
-void MarkDeleted(HiveId hive, const std::vector<std::u16string>& path) {
-  for (RegistryKeyHandle* handle : g_open) {
-    if (handle->hive == hive && SamePath(handle->path, path)) handle->deleted = true;
-  }
+// only while its path is missing.) Paths compare as wholes: their zeros
+// match only each other.
+void MarkDeleted(HiveId hive, std::u16string_view path) {
+  g_handles.ForEachOpen([&](RegistryKeyHandle& handle) {
+    if (handle.hive == hive && HiveNamesEqual(handle.path, path)) handle.deleted = true;
+  });
 }
 
+// Appends the names of `subKey` to `path`, each after a zero when the path
+// has names before it; false when a name is longer than Windows allows.
 // ASCII widens unit by unit in every code page, so most names need no table.
-std::u16string Utf16Name(std::string_view ansi) {
-  for (const char c : ansi) {
-    if (static_cast<unsigned char>(c) >= 0x80) return Utf16FromAnsi(ansi);
-  }
-  return std::u16string(ansi.begin(), ansi.end());
-}
-
-bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
-  names.clear();
+bool AppendSubKey(const char* subKey, std::u16string& path) {
   if (!subKey) return true;
-  std::string_view rest(subKey);
-  names.reserve(8);
-  while (!rest.empty()) {
-    const std::size_t slash = rest.find('\\');
-    const std::string_view name = rest.substr(0, slash);
-    if (!name.empty()) {
-      if (name.size() > kMaxKeyName) return false;
-      names.push_back(Utf16Name(name));
+  for (const char* at = subKey; *at != '\0';) {
+    const char* end = at;
+    bool ascii = true;
+    for (; *end != '\0' && *end != '\\'; ++end) ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
+    const auto size = static_cast<std::size_t>(end - at);
+    if (size > kMaxKeyName) return false;
+    if (size != 0) {
+      if (!path.empty()) path += kSeparator;
+      if (ascii) {
+        const std::size_t from = path.size();
+        path.resize(from + size);
+        for (std::size_t i = 0; i < size; ++i) path[from + i] = static_cast<unsigned char>(at[i]);
+      } else {
+        path += Utf16FromAnsi(std::string_view(at, size));
+      }
     }
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
+    at = *end != '\0' ? end + 1 : end;
   }
   return true;
 }
@@ -175,30 +243,31 @@ bool SplitSubKey(const char* subKey, std::vector<std::u16string>& names) {
 // A 64-bit image shows a 32-bit program HKLM\Software through
 // Software\Wow6432Node. Wine shares a few keys between the two views; here
 // only Software\Classes is shared, which is all these programs can meet.
-void RedirectForWow64(std::vector<std::u16string>& path) {
-  if (path.size() < 2 || !HiveNamesEqual(path[0], u"Software")) return;
-  if (HiveNamesEqual(path[1], u"Classes") || HiveNamesEqual(path[1], u"Wow6432Node")) return;
-  path.insert(path.begin() + 1, u"Wow6432Node");
+void RedirectForWow64(std::u16string& path) {
+  std::u16string_view rest = path;
+  std::u16string_view first;
+  std::u16string_view second;
+  if (!NextLevel(rest, first) || !NextLevel(rest, second) || !HiveNamesEqual(first, u"Software")) return;
+  if (HiveNamesEqual(second, u"Classes") || HiveNamesEqual(second, u"Wow6432Node")) return;
+  static constexpr char16_t kWow64Level[] = u"Wow6432Node";  // and the zero that ends it
+  path.insert(first.size() + 1, kWow64Level, std::size(kWow64Level));
 }
 
-std::vector<std::u16string> Resolve(const RegistryKeyHandle& base, std::vector<std::u16string> names,
-                                    std::uint32_t access, const Hive& hive) {
-  std::vector<std::u16string> path;
-  if (base.path.empty()) {
-    path = std::move(names);  // below the hive's root: the names are the path
-  } else {
-    path.reserve(base.path.size() + names.size() + 1);
-    path = base.path;
-    path.insert(path.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
-  }
+// The path `names` (joined by zeros) name below the handle `base`, in
+// `path`, as the access asks for it.
+void Resolve(const RegistryKeyHandle& base, std::u16string_view names, std::uint32_t access, const Hive& hive,
+             std::u16string& path) {
+  path.assign(base.path);
+  if (!path.empty() && !names.empty()) path += kSeparator;
+  path.append(names);
   const bool view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
   if (base.hive == HiveId::kMachine && !view64 && hive.IsWin64()) RedirectForWow64(path);
-  return path;
 }
 
-HiveKey* Find(Hive& hive, const std::vector<std::u16string>& path) {
+HiveKey* Find(Hive& hive, std::u16string_view path) {
   HiveKey* key = hive.Root();
-  for (const auto& name : path) {
+  std::u16string_view name;
+  for (std::u16string_view rest = path; NextLevel(rest, name);) {
     key = Hive::Child(key, name);
     if (!key) return nullptr;
   }
@@ -229,11 +298,21 @@ HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_vi
   return known && known->parent == parent && HiveNamesEqual(known->name, name) ? known : nullptr;
 }
 
-HKEY NewHandle(const RegistryKeyHandle& base, std::vector<std::u16string> path, std::uint32_t access) {
-  auto* handle = new RegistryKeyHandle{base.hive, std::move(path), access,
-                                       base.view64 || (access & KEY_WOW64_64KEY) != 0};
-  g_open.insert(handle);
+// A handle taken for a key below `base` (its path is the caller's to fill).
+HKEY NewHandle(const RegistryKeyHandle& base, std::uint32_t access) {
+  HKEY handle = g_handles.Take();
+  handle->hive = base.hive;
+  handle->access = access;
+  handle->view64 = base.view64 || (access & KEY_WOW64_64KEY) != 0;
   return handle;
+}
+
+// The names of a call's subkey argument, in a buffer kept for the next call
+// (the calls run under g_lock).
+std::u16string& SubKeyNames() {
+  static std::u16string names;
+  names.clear();
+  return names;
 }
 
 // The data as the ANSI calls return it: string types converted from the
@@ -301,15 +380,19 @@ long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std:
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   std::lock_guard guard(g_lock);
-  std::vector<std::u16string> names;
-  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  std::u16string& names = SubKeyNames();
+  if (!AppendSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
   Hive* hive = nullptr;
   HiveKey* base = nullptr;
   if (const long error = OpenedKey(key, 0, hive, base); error != ERROR_SUCCESS) return error;
-  auto path = Resolve(*key, std::move(names), access, *hive);
-  HiveKey* found = Find(*hive, path);
-  if (!found) return ERROR_FILE_NOT_FOUND;
-  *result = NewHandle(*key, std::move(path), access);
+  HKEY handle = NewHandle(*key, access);
+  Resolve(*key, names, access, *hive, handle->path);
+  HiveKey* found = Find(*hive, handle->path);
+  if (!found) {
+    g_handles.Give(handle);
+    return ERROR_FILE_NOT_FOUND;
+  }
+  *result = handle;
   (*result)->found = found;
   (*result)->foundIn = hive->Serial();
   return ERROR_SUCCESS;
@@ -322,55 +405,67 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
   *result = nullptr;
   std::lock_guard guard(g_lock);
   if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
-  std::vector<std::u16string> names;
-  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  // The path is made in the new handle's buffer.
+  HKEY handle = NewHandle(*key, access);
+  std::u16string& path = handle->path;
+  path.assign(key->path);
+  if (!AppendSubKey(subKey, path)) {
+    g_handles.Give(handle);
+    return ERROR_INVALID_PARAMETER;
+  }
   const std::u16string classText = keyClass ? Utf16FromAnsi(keyClass) : std::u16string();
-  std::vector<std::u16string> path;
   bool created = false;
   std::size_t firstCreated = 0;
+  std::size_t levels = 0;
   HiveKey* at = nullptr;
   std::uint64_t serial = 0;
   const auto change = [&](Hive& hive) -> long {
     if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, std::move(names), access, hive);
+    if (key->hive == HiveId::kMachine && !handle->view64 && hive.IsWin64()) RedirectForWow64(path);
     serial = hive.Serial();
     if (g_lastWalk.serial != serial) g_lastWalk = {serial, {}};
-    g_lastWalk.keys.resize(std::max(g_lastWalk.keys.size(), path.size()));
     at = hive.Root();
     const std::uint64_t now = HiveClock();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      HiveKey* child = WalkedChild(at, i, path[i]);
-      if (!child) child = Hive::Child(at, path[i]);
+    std::u16string_view name;
+    for (std::u16string_view rest = path; NextLevel(rest, name); ++levels) {
+      HiveKey* child = WalkedChild(at, levels, name);
+      if (!child) child = Hive::Child(at, name);
       if (!child) {
         if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
-        child = hive.AddChild(at, path[i], now, i + 1 == path.size() ? &classText : nullptr);
-        if (!created) firstCreated = i;
+        // A level made only to hold the next is no block of the file.
+        child = rest.empty() ? hive.AddChild(at, name, now, &classText) : hive.AddHolder(at, name, now);
+        if (!created) firstCreated = levels;
         created = true;
       }
       at = child;
-      g_lastWalk.keys[i] = at;
+      if (levels < g_lastWalk.keys.size()) {
+        g_lastWalk.keys[levels] = at;
+      } else {
+        g_lastWalk.keys.push_back(at);
+      }
     }
-    g_lastWalk.keys.resize(path.size());
+    g_lastWalk.keys.resize(levels);
     return ERROR_SUCCESS;
   };
-  // By reference: a change captures more than std::function holds without an
-  // allocation.
-  const long error = ChangeHive(key->hive, std::ref(change));
-  if (error != ERROR_SUCCESS) return error;
-  std::string text;
+  const long error = ChangeHive(key->hive, change);
+  if (error != ERROR_SUCCESS) {
+    g_handles.Give(handle);
+    return error;
+  }
   if (created && g_observer && ObserverWantsText()) {
     std::vector<std::size_t> ends;
-    ends.reserve(path.size());
-    text = KeyText(key->hive, path, &ends);
-    for (std::size_t i = firstCreated; i < path.size(); ++i) Tell(RegistryChange::Kind::kKeyCreated, text.substr(0, ends[i]));
+    ends.reserve(levels);
+    handle->text = KeyText(key->hive, path, &ends);
+    for (std::size_t i = firstCreated; i < levels; ++i) {
+      Tell(RegistryChange::Kind::kKeyCreated, handle->text.substr(0, ends[i]));
+    }
   } else if (created && g_observer) {
-    for (std::size_t i = firstCreated; i < path.size(); ++i) TellUnnamed(RegistryChange::Kind::kKeyCreated);
+    for (std::size_t i = firstCreated; i < levels; ++i) TellUnnamed(RegistryChange::Kind::kKeyCreated);
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = NewHandle(*key, std::move(path), access);
-  (*result)->found = at;
-  (*result)->foundIn = serial;
-  (*result)->text = std::move(text);
+  handle->found = at;
+  handle->foundIn = serial;
+  *result = handle;
   return ERROR_SUCCESS;
 }
 
@@ -416,12 +511,10 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   const auto change = [&](Hive& hive) -> long {
     HiveKey* opened = FindOpened(hive, *key);
     if (!opened) return ERROR_KEY_DELETED;
-    const HiveValue* before = Hive::Value(opened, storedName);
-    unchanged = before && before->type == type && before->data == stored;
-    hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
+    unchanged = !hive.SetValue(opened, storedName, type, std::move(stored), HiveClock());
     return ERROR_SUCCESS;
   };
-  const long result = ChangeHive(key->hive, std::ref(change));
+  const long result = ChangeHive(key->hive, change);
   if (result == ERROR_SUCCESS && g_observer && ObserverWantsText()) {
     Tell(RegistryChange::Kind::kValueSet, HandleText(*key), std::string(name), DataText(type, data, dataSize),
          !unchanged);
@@ -472,12 +565,12 @@ long RegEnumValueA(HKEY key, std::uint32_t index, char* name, std::uint32_t* nam
 long RegDeleteKeyA(HKEY key, const char* subKey) {
   std::lock_guard guard(g_lock);
   if (const long error = CheckHandle(key); error != ERROR_SUCCESS) return error;
-  std::vector<std::u16string> names;
-  if (!SplitSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
-  std::vector<std::u16string> path;
+  std::u16string& names = SubKeyNames();
+  if (!AppendSubKey(subKey, names)) return ERROR_INVALID_PARAMETER;
+  std::u16string path;
   const auto change = [&](Hive& hive) -> long {
     if (!FindOpened(hive, *key)) return ERROR_KEY_DELETED;
-    path = Resolve(*key, std::move(names), 0, hive);
+    Resolve(*key, names, 0, hive, path);
     if (path.empty()) return ERROR_ACCESS_DENIED;
     HiveKey* target = Find(hive, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
@@ -485,7 +578,7 @@ long RegDeleteKeyA(HKEY key, const char* subKey) {
     hive.DeleteKey(target, HiveClock());
     return ERROR_SUCCESS;
   };
-  const long result = ChangeHive(key->hive, std::ref(change));
+  const long result = ChangeHive(key->hive, change);
   if (result == ERROR_SUCCESS) {
     MarkDeleted(key->hive, path);
     if (g_observer) Tell(RegistryChange::Kind::kKeyDeleted, ObserverWantsText() ? KeyText(key->hive, path) : "");
@@ -503,7 +596,7 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
     if (!opened) return ERROR_KEY_DELETED;
     return hive.DeleteValue(opened, name, HiveClock()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   };
-  const long result = ChangeHive(key->hive, std::ref(change));
+  const long result = ChangeHive(key->hive, change);
   if (result == ERROR_SUCCESS && g_observer) {
     if (ObserverWantsText()) {
       Tell(RegistryChange::Kind::kValueDeleted, HandleText(*key), valueName ? valueName : "");
@@ -517,8 +610,8 @@ long RegDeleteValueA(HKEY key, const char* valueName) {
 long RegCloseKey(HKEY key) {
   std::lock_guard guard(g_lock);
   if (key == &g_machineRoot || key == &g_userRoot) return ERROR_SUCCESS;
-  if (g_open.erase(key) == 0) return ERROR_INVALID_HANDLE;
-  delete key;
+  if (!g_handles.IsOpen(key)) return ERROR_INVALID_HANDLE;
+  g_handles.Give(key);
   return ERROR_SUCCESS;
 }
 
