@@ -136,25 +136,12 @@ std::size_t WriteTimeLines(char* to, std::uint64_t time) {
 }
 
 // Lines kept from the file may be its last, without a line end.
-std::size_t LineLength(std::string_view line) {
-  return line.size() + (!line.empty() && line.back() != '\n' ? 1 : 0);
-}
-
 char* WriteLine(char* to, std::string_view line) {
   std::memcpy(to, line.data(), line.size());
   to += line.size();
   if (!line.empty() && line.back() != '\n') *to++ = '\n';
   return to;
 }
-
-// What RenderKey measured of a key's values: each rendered value's length
-// when it is plain (hive_value.h), and the lines of the others, rendered
-// while measuring and copied while writing. Kept for the next key.
-struct ValueMeasures {
-  std::vector<std::size_t> plain;
-  std::string otherLines;
-  std::vector<std::size_t> otherEnds;
-};
 
 }  // namespace
 
@@ -326,8 +313,9 @@ void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
   if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
 }
 
-// The key's text is measured first and then written straight into its
-// final place: plain values (most) without a string of their own.
+// The key's text is written straight into a buffer kept for the next key,
+// plain values (most) without a string of their own, and taken from it in
+// one piece.
 std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   std::string ownPath;
   std::string_view path = key.pathText;
@@ -337,54 +325,33 @@ std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
     AppendPathOf(ownPath, key);
     path = ownPath;
   }
-  char timeLines[64];
-  const std::size_t timeLength = WriteTimeLines(timeLines, key.time);
-  thread_local ValueMeasures measures;
-  measures.plain.clear();
-  measures.otherLines.clear();
-  measures.otherEnds.clear();
-  std::size_t length = 1 + path.size() + timeLength;
-  for (const auto& option : key.options) length += LineLength(option);
-  for (const auto& value : key.values) {
-    if (!value.text.empty()) {
-      length += LineLength(value.text);
-      continue;
-    }
-    const std::size_t plain = PlainRenderedLength(value);
-    measures.plain.push_back(plain);
-    if (plain != kNotPlain) {
-      length += plain;
-    } else {
-      const std::size_t before = measures.otherLines.size();
-      AppendRenderedValue(measures.otherLines, value);  // ends in its line end
-      measures.otherEnds.push_back(measures.otherLines.size());
-      length += measures.otherLines.size() - before;
-    }
-  }
-  std::string out(length + kPlainSlack, '\0');
-  char* to = out.data();
+  std::size_t room = 1 + path.size() + 64;
+  for (const auto& option : key.options) room += option.size() + 1;
+  for (const auto& value : key.values) room += value.text.empty() ? PlainRenderedRoom(value) : value.text.size() + 1;
+  thread_local std::string buffer;
+  if (buffer.size() < room) buffer.resize(std::max(room, 2 * buffer.size()));
+  char* to = buffer.data();
   *to++ = '[';
   std::memcpy(to, path.data(), path.size());
   to += path.size();
-  std::memcpy(to, timeLines, timeLength);
-  to += timeLength;
+  to += WriteTimeLines(to, key.time);
   for (const auto& option : key.options) to = WriteLine(to, option);
-  std::size_t rendered = 0;
-  std::size_t other = 0;
   for (const auto& value : key.values) {
     if (!value.text.empty()) {
       to = WriteLine(to, value.text);
-    } else if (measures.plain[rendered++] != kNotPlain) {
-      to = WritePlainRendered(to, value);
+    } else if (char* end = WritePlainRendered(to, value)) {
+      to = end;
     } else {
-      const std::size_t from = other == 0 ? 0 : measures.otherEnds[other - 1];
-      const std::size_t size = measures.otherEnds[other++] - from;
-      std::memcpy(to, measures.otherLines.data() + from, size);
-      to += size;
+      // Any other value is rendered on its own, with room made for it.
+      const std::string line = RenderValue(value);  // ends in its line end
+      const auto at = static_cast<std::size_t>(to - buffer.data());
+      buffer.resize(buffer.size() + line.size());
+      to = buffer.data() + at;
+      std::memcpy(to, line.data(), line.size());
+      to += line.size();
     }
   }
-  out.resize(length);
-  return out;
+  return std::string(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
 }
 
 namespace {

@@ -266,12 +266,14 @@ bool SkipKeyPathName(std::string_view text, std::size_t& pos, bool& named) {
 
 void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind) {
   static_assert(std::endian::native == std::endian::little, "names are read as UTF-16LE bytes in place");
-  const std::size_t length = PlainEscapedLength(UnitBytes(units), units.size(), kind);
-  if (length == kNotPlain) return AppendEscapedUnitByUnit(out, units, kind);
   const std::size_t start = out.size();
-  out.resize(start + length + kPlainSlack);
-  WritePlainEscaped(out.data() + start, UnitBytes(units), units.size(), kind);
-  out.resize(start + length);
+  out.resize(start + 2 * units.size() + kPlainSlack);
+  if (const char* end = WritePlainEscaped(out.data() + start, UnitBytes(units), units.size(), kind)) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  out.resize(start);
+  AppendEscapedUnitByUnit(out, units, kind);
 }
 
 void AppendEscapedUnitByUnit(std::string& out, std::u16string_view units, EscapeKind kind) {
@@ -330,17 +332,20 @@ char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
   return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
-const UnitGroups& GroupsFor(EscapeKind kind) {
-  static const UnitGroups quoted(EscapeKind::kQuoted);
-  static const UnitGroups keyPath(EscapeKind::kKeyPath);
-  return kind == EscapeKind::kQuoted ? quoted : keyPath;
-}
-
-const unsigned char* FormsFor(EscapeKind kind) {
-  static const AsciiForms quoted(EscapeKind::kQuoted);
-  static const AsciiForms keyPath(EscapeKind::kKeyPath);
-  return (kind == EscapeKind::kQuoted ? quoted : keyPath).form;
-}
+// What each ASCII unit needs before it: 0 nothing, 1 a backslash, 2 more
+// than plain text has.
+struct PlainForms {
+  unsigned char form[128];
+  explicit constexpr PlainForms(EscapeKind kind) : form{} {
+    for (char16_t u = 0; u < 128; ++u) {
+      const bool backslashed = u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||
+                               (kind == EscapeKind::kKeyPath && (u == '[' || u == ']'));
+      form[u] = u < 32 ? 2 : backslashed ? 1 : 0;
+    }
+  }
+};
+constexpr PlainForms kQuotedForms(EscapeKind::kQuoted);
+constexpr PlainForms kKeyPathForms(EscapeKind::kKeyPath);
 
 // Appends the leading run of printable ASCII of `count` UTF-16LE units at
 // `bytes` straight into `out`; how many units it took. The run and its
@@ -413,66 +418,79 @@ std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* by
 
 }  // namespace
 
-std::size_t PlainEscapedLength(const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
-  const UnitGroups& groups = GroupsFor(kind);
-  std::size_t escapes = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m128i units = UnitGroups::Load(bytes + 2 * i);
-    if (groups.Stops(units) != 0) return kNotPlain;
-    escapes += static_cast<std::size_t>(std::popcount(groups.Escapes(units))) / 2;  // two bits a unit
+// The eight units packed in `packed` written at `to`, a backslash before
+// each one marked in `escaped`; the group is stored whole from each escape
+// on, so up to seven bytes past the end are written.
+char* WritePackedGroup(char* to, std::uint64_t packed, unsigned escaped) {
+  unsigned done = 0;
+  while (escaped != 0) {
+    const auto lane = static_cast<unsigned>(std::countr_zero(escaped));
+    escaped &= escaped - 1;
+    const std::uint64_t rest = packed >> (8 * done);
+    std::memcpy(to, &rest, 8);
+    to += lane - done;
+    *to++ = '\\';
+    done = lane;
   }
-  const unsigned char* const form = FormsFor(kind);
-  for (; i < count; ++i) {
-    const char16_t u = UnitAt(bytes, i);
-    const unsigned f = u < 128 ? form[u] : 2;
-    if (f > 1) return kNotPlain;
-    escapes += f;
-  }
-  return count + escapes;
+  const std::uint64_t rest = packed >> (8 * done);
+  std::memcpy(to, &rest, 8);
+  return to + (8 - done);
 }
 
 char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
-  const UnitGroups& groups = GroupsFor(kind);
+  // Units packed to bytes saturate: every unit above 127 becomes a byte
+  // that compares below a space as a signed one, as do the control
+  // characters, so one comparison finds what is not plain.
+  const __m128i space = _mm_set1_epi8(32);
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i open = _mm_set1_epi8(kind == EscapeKind::kQuoted ? '"' : '[');
+  const __m128i close = _mm_set1_epi8(kind == EscapeKind::kQuoted ? '"' : ']');
+  const auto escapes = [&](__m128i packed) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(packed, backslash), _mm_or_si128(_mm_cmpeq_epi8(packed, open), _mm_cmpeq_epi8(packed, close)))));
+  };
+  const auto load = [bytes](std::size_t unit) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * unit)); };
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m128i units = UnitGroups::Load(bytes + 2 * i);
-    const auto packed = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(units, units)));
-    unsigned escaped = groups.Escapes(units) & 0x5555u;  // one bit a unit
-    // The group is stored whole from each escape on, the backslash put
-    // before the unit that needs it.
-    unsigned done = 0;
-    while (escaped != 0) {
-      const unsigned lane = static_cast<unsigned>(std::countr_zero(escaped)) / 2;
-      escaped &= escaped - 1;
-      const std::uint64_t rest = packed >> (8 * done);
-      std::memcpy(to, &rest, 8);
-      to += lane - done;
-      *to++ = '\\';
-      done = lane;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i packed = _mm_packus_epi16(load(i), load(i + 8));
+    if (_mm_movemask_epi8(_mm_cmplt_epi8(packed, space)) != 0) return nullptr;
+    const unsigned escaped = escapes(packed);
+    if (escaped == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), packed);
+      to += 16;
+      continue;
     }
-    const std::uint64_t rest = packed >> (8 * done);
-    std::memcpy(to, &rest, 8);
-    to += 8 - done;
+    to = WritePackedGroup(to, static_cast<std::uint64_t>(_mm_cvtsi128_si64(packed)), escaped & 0xFFu);
+    to = WritePackedGroup(to, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(packed, packed))),
+                          escaped >> 8);
   }
-  const unsigned char* const form = FormsFor(kind);
+  if (i + 8 <= count) {
+    const __m128i units = load(i);
+    const __m128i packed = _mm_packus_epi16(units, units);
+    if ((_mm_movemask_epi8(_mm_cmplt_epi8(packed, space)) & 0xFF) != 0) return nullptr;
+    to = WritePackedGroup(to, static_cast<std::uint64_t>(_mm_cvtsi128_si64(packed)), escapes(packed) & 0xFFu);
+    i += 8;
+  }
+  const unsigned char* const form = (kind == EscapeKind::kQuoted ? kQuotedForms : kKeyPathForms).form;
   for (; i < count; ++i) {
     const char16_t u = UnitAt(bytes, i);
+    const unsigned f = u < 128 ? form[u] : 2;
+    if (f > 1) return nullptr;
     *to = '\\';
-    to += form[u];
+    to += f;
     *to++ = static_cast<char>(u);
   }
   return to;
 }
 
 void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
-  if (const std::size_t length = PlainEscapedLength(bytes, count, kind); length != kNotPlain) {
-    const std::size_t start = out.size();
-    out.resize(start + length + kPlainSlack);
-    WritePlainEscaped(out.data() + start, bytes, count, kind);
-    out.resize(start + length);
+  const std::size_t start = out.size();
+  out.resize(start + 2 * count + kPlainSlack);
+  if (const char* end = WritePlainEscaped(out.data() + start, bytes, count, kind)) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return;
   }
+  out.resize(start);
   const std::size_t done = AppendPrintableLittleEndian(out, bytes, count, kind);
   if (done == count) return;
   // The rest (rare: text with control characters or beyond ASCII) as units,

@@ -35,13 +35,11 @@ void AppendEscaped(std::string& out, std::u16string_view units, EscapeKind kind)
 void AppendEscapedUnitByUnit(std::string& out, std::u16string_view units, EscapeKind kind);
 
 // Plain text is printable ASCII, where an escape is at most a backslash
-// before the character: the length of `count` UTF-16LE units at `bytes`
-// escaped when they are plain, else kNotPlain.
-inline constexpr std::size_t kNotPlain = static_cast<std::size_t>(-1);
-std::size_t PlainEscapedLength(const std::uint8_t* bytes, std::size_t count, EscapeKind kind);
-// Writes plain units escaped at `to`, eight at a time; returns the end. It
-// may write up to kPlainSlack bytes past the end, so the caller keeps room
-// for them (and writes over them next).
+// before the character, so it takes at most two characters a unit. Writes
+// `count` UTF-16LE units at `bytes` escaped at `to`, eight at a time, when
+// they are plain, and returns the end; nullptr (having written some) when
+// they are not. It may write up to kPlainSlack bytes past the end: the
+// caller keeps room for 2 * count + kPlainSlack.
 inline constexpr std::size_t kPlainSlack = 8;
 char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, EscapeKind kind);
 // The units of a string in memory as UTF-16LE bytes (the machine is little-endian).

@@ -185,6 +185,65 @@ TEST(HiveTest, EscapesLittleEndianBytesAsUnits) {
   }
 }
 
+// Plain text is escaped sixteen and eight units at a time: a special unit
+// at every place in and across those groups, and every length of tail, give
+// what escaping one unit after another gives.
+TEST(HiveTest, BlockWiseEscapingAgreesWithUnitByUnit) {
+  const std::u16string specials[] = {u"\\", u"\"", u"[", u"]", u"\u00e9a", u"\u8000", u"\u0100", u"\x1f",
+                                     u"\t", u" ", u"~\x7f", u"\x80"};
+  const std::u16string plain = u"C:\\Program Files\\Common Files\\Proof\\F00001.LEX and more";
+  for (const EscapeKind kind : {EscapeKind::kQuoted, EscapeKind::kKeyPath}) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      const std::u16string base = plain.substr(0, length);
+      std::vector<std::u16string> texts = {base};
+      for (const std::u16string& special : specials) {
+        for (std::size_t at = 0; at <= length; at += 3) texts.push_back(base.substr(0, at) + special + base.substr(at));
+      }
+      for (const std::u16string& units : texts) {
+        std::string expected = "x";
+        AppendEscapedUnitByUnit(expected, units, kind);
+        std::string out = "x";
+        AppendEscaped(out, units, kind);
+        EXPECT_EQ(out, expected);
+        out = "x";
+        const std::vector<std::uint8_t> bytes = BytesFromUnits(units);
+        AppendEscapedLittleEndian(out, bytes.data(), units.size(), kind);
+        EXPECT_EQ(out, expected);
+      }
+    }
+  }
+}
+
+// A key's plain values are written straight into its text: what is written
+// so is what RenderValue makes, and every other value is refused.
+TEST(HiveTest, PlainValuesAreWrittenAsRenderedOrRefused) {
+  std::vector<std::uint8_t> bytes(30, 0xab);
+  const HiveValue values[] = {
+      {u"Engine", 1, Utf16Data(std::u16string(u"C:\\Program Files\\Common Files\\Proof\\F00000.LEX") + u'\0'), {}},
+      {u"Quote \"me\"", 1, Utf16Data(std::u16string(u"say \"x\" [y]") + u'\0'), {}},
+      {u"", 1, {0, 0}, {}},
+      {u"", 4, {1, 2, 3, 4}, {}},
+      {u"s", 1, Utf16Data(std::u16string(u"caf\u00e9") + u'\0'), {}},
+      {u"caf\u00e9", 1, Utf16Data(std::u16string(u"x") + u'\0'), {}},
+      {u"s", 1, Utf16Data(u"ab"), {}},
+      {u"s", 1, {}, {}},
+      {u"e", 2, Utf16Data(std::u16string(u"%x%") + u'\0'), {}},
+      {u"t", 1, Utf16Data(std::u16string(u"tab\there") + u'\0'), {}},
+      {u"d", 4, {1, 0}, {}},
+      {u"b", 3, bytes, {}},
+  };
+  int plain = 0;
+  for (const HiveValue& value : values) {
+    std::string room(PlainRenderedRoom(value), '\0');
+    const char* end = WritePlainRendered(room.data(), value);
+    const std::string expected = RenderValue(value);
+    if (!end) continue;
+    ++plain;
+    EXPECT_EQ(std::string(room.data(), static_cast<std::size_t>(end - room.data())), expected);
+  }
+  EXPECT_EQ(plain, 4);
+}
+
 TEST(HiveTest, RendersNewValuesInWinesForms) {
   struct Case {
     HiveValue value;

@@ -79,40 +79,29 @@ std::string RenderValue(const HiveValue& value) {
   return out;
 }
 
-std::size_t PlainRenderedLength(const HiveValue& value) {
-  std::size_t length = 3;  // '=', the line end, and '@' or the name's quotes less one
-  if (!value.name.empty()) {
-    const std::size_t name = PlainEscapedLength(UnitBytes(value.name), value.name.size(), EscapeKind::kQuoted);
-    if (name == kNotPlain) return kNotPlain;
-    length += name + 1;
-  }
-  if (value.type == kSz && WritesAsString(value)) {
-    const std::size_t data = PlainEscapedLength(value.data.data(), value.data.size() / 2 - 1, EscapeKind::kQuoted);
-    return data == kNotPlain ? kNotPlain : length + data + 2;
-  }
-  if (value.type == kDword && value.data.size() == 4) return length + 14;  // dword:xxxxxxxx
-  return kNotPlain;
-}
-
 char* WritePlainRendered(char* to, const HiveValue& value) {
   if (value.name.empty()) {
     *to++ = '@';
   } else {
     *to++ = '"';
     to = WritePlainEscaped(to, UnitBytes(value.name), value.name.size(), EscapeKind::kQuoted);
+    if (!to) return nullptr;
     *to++ = '"';
   }
   *to++ = '=';
   const auto& d = value.data;
-  if (value.type == kDword) {
+  if (value.type == kDword && d.size() == 4) {
     std::memcpy(to, "dword:", 6);
     to += 6;
     const std::uint32_t number = d[0] | (d[1] << 8) | (d[2] << 16) | (static_cast<std::uint32_t>(d[3]) << 24);
     for (int shift = 28; shift >= 0; shift -= 4) *to++ = "0123456789abcdef"[(number >> shift) & 15];
-  } else {
+  } else if (value.type == kSz && WritesAsString(value)) {
     *to++ = '"';
     to = WritePlainEscaped(to, d.data(), d.size() / 2 - 1, EscapeKind::kQuoted);
+    if (!to) return nullptr;
     *to++ = '"';
+  } else {
+    return nullptr;
   }
   *to++ = '\n';
   return to;

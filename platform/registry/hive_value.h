@@ -19,11 +19,13 @@ std::string RenderValue(const HiveValue& value);
 void AppendRenderedValue(std::string& out, const HiveValue& value);
 
 // Most values are a plain name with a plain string or a DWORD (plain as in
-// hive_escape.h): for those, the length of the value's rendered line, else
-// kNotPlain; and the line written at `to` (room for kPlainSlack bytes more
-// kept), returning its end. The line is RenderValue's.
-std::size_t PlainRenderedLength(const HiveValue& value);
+// hive_escape.h): writes such a value's line (RenderValue's) at `to` and
+// returns its end, or nullptr (having written some) for any other value.
+// Room for PlainRenderedRoom(value) bytes must be kept at `to`.
 char* WritePlainRendered(char* to, const HiveValue& value);
+inline std::size_t PlainRenderedRoom(const HiveValue& value) {
+  return value.name.size() * 2 + value.data.size() + 20 + 8;  // 8: kPlainSlack
+}
 
 // UTF-16LE bytes of code units and back (an odd last byte is dropped).
 std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units);

@@ -214,11 +214,50 @@ void MarkDeleted(HiveId hive, std::u16string_view path) {
   });
 }
 
+// The names of `subKey` appended to `path` one unit a byte, each after a
+// zero when the path has names before it, when that is all it takes: the
+// text is ASCII, every name has a character, and the whole is no longer
+// than a name may be. False, having appended nothing, otherwise. Sixteen
+// bytes at a time.
+bool AppendPlainSubKey(std::string_view text, std::u16string& path) {
+  if (text.empty() || text.size() > kMaxKeyName || text.front() == '\\' || text.back() == '\\') return false;
+  const std::size_t from = path.size() + (path.empty() ? 0 : 1);
+  path.resize(from + text.size());
+  char16_t* to = path.data() + from;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i backslash = _mm_set1_epi8('\\');
+  unsigned lastWasSeparator = 0;
+  std::size_t i = 0;
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i separators = _mm_cmpeq_epi8(bytes, backslash);
+    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(separators));
+    // Two separators in a row make an empty name.
+    if (_mm_movemask_epi8(bytes) != 0 || (marks & ((marks << 1) | lastWasSeparator)) != 0) return false;
+    lastWasSeparator = marks >> 15;
+    const __m128i units = _mm_andnot_si128(separators, bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(units, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(units, zero));
+  }
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const unsigned separator = c == '\\';
+    if (c >= 0x80 || (separator & lastWasSeparator) != 0) return false;
+    lastWasSeparator = separator;
+    to[i] = separator ? u'\0' : c;
+  }
+  if (from != 0) path[from - 1] = kSeparator;
+  return true;
+}
+
 // Appends the names of `subKey` to `path`, each after a zero when the path
 // has names before it; false when a name is longer than Windows allows.
 // ASCII widens unit by unit in every code page, so most names need no table.
 bool AppendSubKey(const char* subKey, std::u16string& path) {
   if (!subKey) return true;
+  const std::size_t before = path.size();
+  if (AppendPlainSubKey(subKey, path)) return true;
+  path.resize(before);
   for (const char* at = subKey; *at != '\0';) {
     const char* end = at;
     bool ascii = true;

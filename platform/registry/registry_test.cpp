@@ -313,6 +313,58 @@ TEST_F(RegistryTest, KeysMadeAfterADeletionOrARereadGoWhereTheyBelong) {
   EXPECT_EQ(subKeys(), (std::vector<std::string>{"Fourth"}));
 }
 
+// Closed handles are taken again for new ones, their path buffers with
+// them: a handle on a short path after a long one names its own key, more
+// handles than one chunk holds stay apart, and a closed handle is no handle.
+TEST_F(RegistryTest, HandlesTakenAgainNameOnlyTheirOwnKey) {
+  HKEY deep = Create(HKEY_LOCAL_MACHINE, "Software\\Handles\\A Rather Long Name For A Key\\Below It\\Deep");
+  ASSERT_EQ(SetString(deep, "v", "deep"), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(deep), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(deep), ERROR_INVALID_HANDLE);
+  HKEY shallow = Create(HKEY_LOCAL_MACHINE, "Software\\Handles");
+  ASSERT_EQ(SetString(shallow, "v", "shallow"), ERROR_SUCCESS);
+  std::vector<HKEY> many;
+  for (int i = 0; i < 150; ++i) {
+    const std::string path = "Software\\Handles\\" + std::to_string(i);
+    many.push_back(Create(HKEY_LOCAL_MACHINE, path.c_str()));
+    ASSERT_EQ(SetString(many.back(), "n", std::to_string(i)), ERROR_SUCCESS);
+  }
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(QueryString(many[i], "n"), std::to_string(i));
+  for (HKEY key : many) ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  for (HKEY key : many) EXPECT_EQ(RegQueryValueExA(key, "n", nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(QueryString(shallow, "v"), "shallow");
+  RegCloseKey(shallow);
+  HKEY again = Open("Software\\Handles\\A Rather Long Name For A Key\\Below It\\Deep");
+  EXPECT_EQ(QueryString(again, "v"), "deep");
+  RegCloseKey(again);
+}
+
+// The levels a creation makes only to reach its key are no blocks of the
+// file, as Wine writes them, until they take values of their own; then they
+// are written where Wine writes them, before their subkeys.
+TEST_F(RegistryTest, LevelsMadeOnTheWayGetABlockOnlyWithValues) {
+  HKEY leaf = Create(HKEY_LOCAL_MACHINE, "Software\\Held\\Middle\\Leaf");
+  ASSERT_EQ(SetString(leaf, "v", "1"), ERROR_SUCCESS);
+  RegCloseKey(leaf);
+  std::string text = ReadFile(SystemHive());
+  EXPECT_EQ(text.find("[Software\\\\Held]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[Software\\\\Held\\\\Middle]"), std::string::npos) << text;
+  const std::size_t leafBlock = text.find("[Software\\\\Held\\\\Middle\\\\Leaf]");
+  EXPECT_NE(leafBlock, std::string::npos) << text;
+  HKEY middle = Open("Software\\Held\\Middle", KEY_WRITE | KEY_READ);
+  ASSERT_EQ(SetString(middle, "m", "2"), ERROR_SUCCESS);
+  RegCloseKey(middle);
+  text = ReadFile(SystemHive());
+  const std::size_t middleBlock = text.find("[Software\\\\Held\\\\Middle]");
+  ASSERT_NE(middleBlock, std::string::npos) << text;
+  EXPECT_LT(middleBlock, text.find("[Software\\\\Held\\\\Middle\\\\Leaf]")) << text;
+  EXPECT_EQ(text.find("[Software\\\\Held]"), std::string::npos) << text;
+  RegistryFlushCache();
+  HKEY read = Open("Software\\Held");
+  EXPECT_EQ(SubKeys(read), (std::vector<std::string>{"Middle"}));
+  RegCloseKey(read);
+}
+
 TEST_F(RegistryTest, DeleteValue) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   EXPECT_EQ(RegDeleteValueA(key, "raw"), ERROR_SUCCESS);
