@@ -332,20 +332,6 @@ char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
   return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
-// What each ASCII unit needs before it: 0 nothing, 1 a backslash, 2 more
-// than plain text has.
-struct PlainForms {
-  unsigned char form[128];
-  explicit constexpr PlainForms(EscapeKind kind) : form{} {
-    for (char16_t u = 0; u < 128; ++u) {
-      const bool backslashed = u == '\\' || (kind == EscapeKind::kQuoted && u == '"') ||
-                               (kind == EscapeKind::kKeyPath && (u == '[' || u == ']'));
-      form[u] = u < 32 ? 2 : backslashed ? 1 : 0;
-    }
-  }
-};
-constexpr PlainForms kQuotedForms(EscapeKind::kQuoted);
-constexpr PlainForms kKeyPathForms(EscapeKind::kKeyPath);
 
 // Appends the leading run of printable ASCII of `count` UTF-16LE units at
 // `bytes` straight into `out`; how many units it took. The run and its
@@ -418,10 +404,10 @@ std::size_t AppendPrintableLittleEndian(std::string& out, const std::uint8_t* by
 
 }  // namespace
 
-// The eight units packed in `packed` written at `to`, a backslash before
-// each one marked in `escaped`; the group is stored whole from each escape
-// on, so up to seven bytes past the end are written.
-char* WritePackedGroup(char* to, std::uint64_t packed, unsigned escaped) {
+// The first `count` (at most eight) units packed in `packed` written at
+// `to`, a backslash before each one marked in `escaped`; the group is stored
+// whole from each escape on, so up to seven bytes past the end are written.
+char* WritePackedGroup(char* to, std::uint64_t packed, unsigned escaped, unsigned count = 8) {
   unsigned done = 0;
   while (escaped != 0) {
     const auto lane = static_cast<unsigned>(std::countr_zero(escaped));
@@ -434,7 +420,7 @@ char* WritePackedGroup(char* to, std::uint64_t packed, unsigned escaped) {
   }
   const std::uint64_t rest = packed >> (8 * done);
   std::memcpy(to, &rest, 8);
-  return to + (8 - done);
+  return to + (count - done);
 }
 
 char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
@@ -471,16 +457,16 @@ char* WritePlainEscaped(char* to, const std::uint8_t* bytes, std::size_t count, 
     to = WritePackedGroup(to, static_cast<std::uint64_t>(_mm_cvtsi128_si64(packed)), escapes(packed) & 0xFFu);
     i += 8;
   }
-  const unsigned char* const form = (kind == EscapeKind::kQuoted ? kQuotedForms : kKeyPathForms).form;
-  for (; i < count; ++i) {
-    const char16_t u = UnitAt(bytes, i);
-    const unsigned f = u < 128 ? form[u] : 2;
-    if (f > 1) return nullptr;
-    *to = '\\';
-    to += f;
-    *to++ = static_cast<char>(u);
-  }
-  return to;
+  if (i == count) return to;
+  // The last few units as a group of their own, from a copy.
+  const auto left = static_cast<unsigned>(count - i);
+  alignas(16) std::uint8_t tail[16] = {};
+  std::memcpy(tail, bytes + 2 * i, 2 * left);
+  const __m128i units = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+  const __m128i packed = _mm_packus_epi16(units, units);
+  const unsigned lanes = (1u << left) - 1;
+  if ((_mm_movemask_epi8(_mm_cmplt_epi8(packed, space)) & lanes) != 0) return nullptr;
+  return WritePackedGroup(to, static_cast<std::uint64_t>(_mm_cvtsi128_si64(packed)), escapes(packed) & lanes, left);
 }
 
 void AppendEscapedLittleEndian(std::string& out, const std::uint8_t* bytes, std::size_t count, EscapeKind kind) {
