@@ -1,5 +1,6 @@
 #include "platform/machine/machine_image.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace {
 
 std::mutex g_currentLock;
 std::optional<MachineImage> g_current;
+std::atomic<std::uint64_t> g_currentGeneration{0};
 
 }  // namespace
 
@@ -57,6 +59,9 @@ void MachineImage::SetCurrent(std::optional<MachineImage> image) {
   if (!SetAnsiCodePage(codePage)) SetAnsiCodePage(kDefaultAnsiCodePage);
   std::lock_guard lock(g_currentLock);
   g_current = std::move(image);
+  g_currentGeneration.fetch_add(1, std::memory_order_release);
 }
+
+std::uint64_t MachineImage::CurrentGeneration() { return g_currentGeneration.load(std::memory_order_acquire); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // image that is current for the process.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ class MachineImage {
   // from the locale; no image means Windows-1252.
   static const MachineImage* Current();
   static void SetCurrent(std::optional<MachineImage> image);
+  // Moves whenever an image is made current (or none): while it stands
+  // still, Current() gives the same image, so a caller that asks often can
+  // keep what it found (the registry asks at every change).
+  static std::uint64_t CurrentGeneration();
 
   const std::string& Root() const { return root_; }           // host path, no trailing slash
   std::string DosDevices() const { return root_ + "/dosdevices"; }

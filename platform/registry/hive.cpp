@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "platform/registry/hive_escape.h"
@@ -72,6 +73,11 @@ struct HivePathMemo {
   std::vector<std::size_t> ends;       // where each level's name ends in `text`
   std::string text;
   std::vector<const HiveKey*> next;    // the levels of the path being made
+  // The seconds of the last key's header in decimal (keys made in a row
+  // share them).
+  std::uint64_t seconds = ~std::uint64_t{0};
+  char secondsText[20] = {};
+  std::size_t secondsLength = 0;
 };
 
 namespace {
@@ -107,30 +113,48 @@ char* WriteDecimal(char* to, std::uint64_t value) {
   return to;
 }
 
-// Lower-case hex digits, at least `minDigits` of them.
-char* WriteHex(char* to, std::uint32_t value, int minDigits) {
-  char digits[8];
-  int n = 0;
-  do {
-    digits[n++] = "0123456789abcdef"[value & 15];
-    value >>= 4;
-  } while (value != 0);
-  while (n < minDigits) digits[n++] = '0';
-  while (n > 0) *to++ = digits[--n];
-  return to;
+// The two lower-case hex digits of every byte.
+struct HexPairs {
+  char text[512];
+  constexpr HexPairs() : text{} {
+    for (int i = 0; i < 256; ++i) {
+      text[2 * i] = "0123456789abcdef"[i >> 4];
+      text[2 * i + 1] = "0123456789abcdef"[i & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
+// The sixteen lower-case hex digits of `value`, two at a time.
+void HexDigits(char* digits, std::uint64_t value) {
+  for (int i = 7; i >= 0; --i, value >>= 8) std::memcpy(digits + 2 * i, kHexPairs.text + 2 * (value & 0xFF), 2);
 }
 
 // The header line's end and the #time line of a key written at `time`.
-std::size_t WriteTimeLines(char* to, std::uint64_t time) {
+std::size_t WriteTimeLines(char* to, std::uint64_t time, HivePathMemo* memo) {
   char* const start = to;
   const std::uint64_t seconds = time > kUnixEpoch ? (time - kUnixEpoch) / kTicksPerSecond : 0;
   *to++ = ']';
   *to++ = ' ';
-  to = WriteDecimal(to, seconds);
+  if (!memo) {
+    to = WriteDecimal(to, seconds);
+  } else {
+    if (memo->seconds != seconds) {
+      memo->seconds = seconds;
+      memo->secondsLength = static_cast<std::size_t>(WriteDecimal(memo->secondsText, seconds) - memo->secondsText);
+    }
+    std::memcpy(to, memo->secondsText, memo->secondsLength);
+    to += memo->secondsLength;
+  }
   std::memcpy(to, "\n#time=", 7);
   to += 7;
-  to = WriteHex(to, static_cast<std::uint32_t>(time >> 32), 1);
-  to = WriteHex(to, static_cast<std::uint32_t>(time & 0xFFFFFFFFu), 8);
+  // The high half in as few digits as it takes (at least one), the low half
+  // in eight.
+  char digits[16];
+  HexDigits(digits, time);
+  const std::size_t first = (time >> 32) == 0 ? 7 : static_cast<std::size_t>(std::countl_zero(time)) / 4;
+  std::memcpy(to, digits + first, 16 - first);
+  to += 16 - first;
   *to++ = '\n';
   return static_cast<std::size_t>(to - start);
 }
@@ -334,7 +358,7 @@ std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   *to++ = '[';
   std::memcpy(to, path.data(), path.size());
   to += path.size();
-  to += WriteTimeLines(to, key.time);
+  to += WriteTimeLines(to, key.time, memo);
   for (const auto& option : key.options) to = WriteLine(to, option);
   for (const auto& value : key.values) {
     if (!value.text.empty()) {

@@ -25,6 +25,9 @@ struct LoadedHive {
   bool pending = false;
   // Why changes the transaction had made were dropped before its commit.
   long lost = 0;
+  // The image generation (MachineImage::CurrentGeneration) in which `path`
+  // was found to be the current image's hive file.
+  std::uint64_t pathCheckedIn = 0;
 };
 
 // Never destroyed: freeing a parsed hive key by key at exit costs more than
@@ -199,9 +202,33 @@ void ReadHivesOnce(bool once) { g_readOnce = once; }
 
 namespace {
 
+// The current image and its generation, asked for again only when the
+// generation moved (the registry's calls ask at every change).
+struct KnownImage {
+  std::uint64_t generation = 0;
+  const MachineImage* image = nullptr;
+};
+KnownImage g_knownImage;
+
+KnownImage CurrentImage() {
+  const std::uint64_t generation = MachineImage::CurrentGeneration();
+  if (generation != g_knownImage.generation) g_knownImage = {generation, MachineImage::Current()};
+  return g_knownImage;
+}
+
+// Whether the slot's file is the hive file of the image, looked at once per
+// image generation.
+bool IsCurrentHivePath(LoadedHive& slot, const KnownImage& image, HiveId id) {
+  if (slot.pathCheckedIn == image.generation) return true;
+  if (!IsHivePath(slot.path, *image.image, id)) return false;
+  slot.pathCheckedIn = image.generation;
+  return true;
+}
+
 // The hive of the current image, checked against its file unless it may be
 // taken as read.
-Hive* LoadedOrRead(const MachineImage* image, HiveId id, long& error, bool checkFile) {
+Hive* LoadedOrRead(const KnownImage& known, HiveId id, long& error, bool checkFile) {
+  const MachineImage* image = known.image;
   if (!image) {
     error = ERROR_FILE_NOT_FOUND;
     return nullptr;
@@ -210,8 +237,8 @@ Hive* LoadedOrRead(const MachineImage* image, HiveId id, long& error, bool check
   error = ERROR_SUCCESS;
   // Changes not yet written are the hive as this process sees it; the lock
   // keeps other writers out meanwhile.
-  if (slot.pending && IsHivePath(slot.path, *image, id)) return &slot.hive;
-  if (slot.loaded && !checkFile && IsHivePath(slot.path, *image, id)) return &slot.hive;
+  if (slot.pending && IsCurrentHivePath(slot, known, id)) return &slot.hive;
+  if (slot.loaded && !checkFile && IsCurrentHivePath(slot, known, id)) return &slot.hive;
   const std::string path = HivePath(*image, id);
   SlotAt(id, path);
   const auto identity = IdentifyHiveFile(path);
@@ -222,13 +249,13 @@ Hive* LoadedOrRead(const MachineImage* image, HiveId id, long& error, bool check
 }  // namespace
 
 Hive* CurrentHive(HiveId id, long& error) {
-  return LoadedOrRead(MachineImage::Current(), id, error, !g_readOnce);
+  return LoadedOrRead(CurrentImage(), id, error, !g_readOnce);
 }
 
 namespace {
 
 // Changed in memory and left there: no lock, no write, nothing pending.
-long ChangeHeldHive(const MachineImage* image, HiveId id, HiveChange change) {
+long ChangeHeldHive(const KnownImage& image, HiveId id, HiveChange change) {
   long error = ERROR_SUCCESS;
   Hive* hive = LoadedOrRead(image, id, error, !g_readOnce);
   return hive ? change(*hive) : error;
@@ -237,9 +264,10 @@ long ChangeHeldHive(const MachineImage* image, HiveId id, HiveChange change) {
 }  // namespace
 
 long ChangeHive(HiveId id, HiveChange change) {
-  const MachineImage* image = MachineImage::Current();
+  const KnownImage known = CurrentImage();
+  const MachineImage* image = known.image;
   if (!image) return ERROR_FILE_NOT_FOUND;
-  if (g_held) return ChangeHeldHive(image, id, change);
+  if (g_held) return ChangeHeldHive(known, id, change);
   const bool inTransaction = g_transactionDepth > 0;
   std::optional<HiveFileLock> ownLock;
   if (inTransaction) {
@@ -252,7 +280,7 @@ long ChangeHive(HiveId id, HiveChange change) {
     }
   }
   long error = ERROR_SUCCESS;
-  Hive* hive = LoadedOrRead(image, id, error, true);
+  Hive* hive = LoadedOrRead(known, id, error, true);
   if (!hive) return error;
   const long result = change(*hive);
   ++g_changeCount;

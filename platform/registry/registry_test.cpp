@@ -365,6 +365,33 @@ TEST_F(RegistryTest, LevelsMadeOnTheWayGetABlockOnlyWithValues) {
   RegCloseKey(read);
 }
 
+// The hive store keeps the current image and the check of its hive's path
+// while no other image is made current: making another current (at the
+// same place in memory) makes the next call read that image's hive, also
+// for a tool that reads its hives once.
+TEST_F(RegistryTest, CallsFollowTheImageMadeCurrent) {
+  ReadHivesOnce(true);
+  HKEY first = Create(HKEY_LOCAL_MACHINE, "Software\\Where");
+  ASSERT_EQ(SetString(first, "v", "first"), ERROR_SUCCESS);
+  EXPECT_EQ(QueryString(first, "v"), "first");
+  RegCloseKey(first);
+  const fs::path firstRoot = root_;
+  // Another image made current, without the registry being told to forget.
+  char pattern[] = "/tmp/lexreg-XXXXXX";
+  root_ = ::mkdtemp(pattern);
+  fs::create_directories(root_ / "dosdevices");
+  WriteFile(root_ / "system.reg", std::string(kSystemHive) + "\n[Software\\\\Where] 1700000000\n\"v\"=\"second\"\n");
+  std::string error;
+  MachineImage::SetCurrent(MachineImage::Open(root_.string(), error));
+  ASSERT_NE(MachineImage::Current(), nullptr) << error;
+  HKEY second = Open("Software\\Where");
+  EXPECT_EQ(QueryString(second, "v"), "second");
+  RegCloseKey(second);
+  ReadHivesOnce(false);
+  EXPECT_NE(ReadFile(firstRoot / "system.reg").find("\"v\"=\"first\""), std::string::npos);
+  fs::remove_all(firstRoot);
+}
+
 TEST_F(RegistryTest, DeleteValue) {
   HKEY key = Open("Software\\Zivuduvad\\Zezivi\\8.0", KEY_ALL_ACCESS);
   EXPECT_EQ(RegDeleteValueA(key, "raw"), ERROR_SUCCESS);
