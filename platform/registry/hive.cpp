@@ -337,10 +337,27 @@ void Hive::DeleteKey(HiveKey* key, std::uint64_t now) {
   if (parent->parent && parent->children.empty() && parent->blocks.empty()) Touch(parent, now);
 }
 
-// The key's text is written straight into a buffer kept for the next key,
-// plain values (most) without a string of their own, and taken from it in
-// one piece.
-std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
+char* HiveTextArena::Room(std::size_t size) {
+  if (left_ < size) {
+    constexpr std::size_t kChunk = 32 * 1024;
+    const std::size_t chunk = std::max(size, kChunk);
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
+    free_ = chunks_.back().get();
+    left_ = chunk;
+  }
+  return free_;
+}
+
+std::string_view HiveTextArena::Take(std::size_t size) {
+  const std::string_view text(free_, size);
+  free_ += size;
+  left_ -= size;
+  return text;
+}
+
+// The key's text is written straight into the hive's arena, plain values
+// (most) without a string of their own.
+std::string_view Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   std::string ownPath;
   std::string_view path = key.pathText;
   if (path.empty() && memo) {
@@ -351,10 +368,9 @@ std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   }
   std::size_t room = 1 + path.size() + 64;
   for (const auto& option : key.options) room += option.size() + 1;
-  for (const auto& value : key.values) room += value.text.empty() ? PlainRenderedRoom(value) : value.text.size() + 1;
-  thread_local std::string buffer;
-  if (buffer.size() < room) buffer.resize(std::max(room, 2 * buffer.size()));
-  char* to = buffer.data();
+  for (const auto& value : key.values) room += value.text.empty() ? RenderedRoom(value) : value.text.size() + 1;
+  char* const start = rendered_.Room(room);
+  char* to = start;
   *to++ = '[';
   std::memcpy(to, path.data(), path.size());
   to += path.size();
@@ -366,16 +382,16 @@ std::string Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
     } else if (char* end = WritePlainRendered(to, value)) {
       to = end;
     } else {
-      // Any other value is rendered on its own, with room made for it.
-      const std::string line = RenderValue(value);  // ends in its line end
-      const auto at = static_cast<std::size_t>(to - buffer.data());
-      buffer.resize(buffer.size() + line.size());
-      to = buffer.data() + at;
+      // Any other value is rendered on its own (in a buffer kept for the
+      // next) and copied; its room was counted.
+      thread_local std::string line;
+      line.clear();
+      AppendRenderedValue(line, value);  // ends in its line end
       std::memcpy(to, line.data(), line.size());
       to += line.size();
     }
   }
-  return std::string(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
+  return rendered_.Take(static_cast<std::size_t>(to - start));
 }
 
 namespace {

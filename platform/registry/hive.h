@@ -62,8 +62,9 @@ struct HiveKey {
   // give, so `children` of any key they gave is complete.
   std::vector<HiveBlockList::iterator> unread;
   // The key's text as Render last made it (kept for MarkSaved, which makes it
-  // the body of its first block), and whether the key is unchanged since.
-  mutable std::string rendered;
+  // the body of its first block; in the hive's HiveTextArena), and whether
+  // the key is unchanged since.
+  mutable std::string_view rendered;
   mutable bool renderedCurrent = false;
   bool changed = false;
   bool fresh = false;  // created since the hive was last saved
@@ -73,6 +74,22 @@ struct HiveKey {
 
   static void* operator new(std::size_t size);
   static void operator delete(void* key, std::size_t size);
+};
+
+// The text of rendered keys, in chunks that stay until their hive goes: the
+// keys and the blocks of the file refer to it, and a thousand new keys take
+// no allocation each.
+class HiveTextArena {
+ public:
+  // Room for `size` bytes, valid until the next Room.
+  char* Room(std::size_t size);
+  // Keeps the first `size` bytes of the room last given.
+  std::string_view Take(std::size_t size);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
 };
 
 class Hive {
@@ -147,7 +164,7 @@ class Hive {
   // Parses the values of a key read from a file (defined with the reader).
   static void ReadValues(HiveKey& key);
   void Touch(HiveKey* key, std::uint64_t now);
-  std::string RenderKey(const HiveKey& key, HivePathMemo* memo = nullptr) const;
+  std::string_view RenderKey(const HiveKey& key, HivePathMemo* memo = nullptr) const;
 
   std::shared_ptr<const void> source_;  // keeps the text read valid; its pieces are referred to
   std::unique_ptr<HiveKey> root_;
@@ -155,6 +172,7 @@ class Hive {
   std::string trailer_;
   HiveBlockList blocks_;
   std::vector<HiveKey*> changedKeys_;
+  mutable HiveTextArena rendered_;
   bool structureChanged_ = false;
   std::string arch_;
   std::string error_;

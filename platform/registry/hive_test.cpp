@@ -234,7 +234,7 @@ TEST(HiveTest, PlainValuesAreWrittenAsRenderedOrRefused) {
   };
   int plain = 0;
   for (const HiveValue& value : values) {
-    std::string room(PlainRenderedRoom(value), '\0');
+    std::string room(RenderedRoom(value), '\0');
     const char* end = WritePlainRendered(room.data(), value);
     const std::string expected = RenderValue(value);
     if (!end) continue;
@@ -242,6 +242,32 @@ TEST(HiveTest, PlainValuesAreWrittenAsRenderedOrRefused) {
     EXPECT_EQ(std::string(room.data(), static_cast<std::size_t>(end - room.data())), expected);
   }
   EXPECT_EQ(plain, 4);
+}
+
+// Rendered keys are kept in chunks of the hive's own: the text of keys
+// saved earlier (the bodies of their blocks) stays as it was while later
+// keys fill more chunks, and every round renders what a fresh parse of it
+// renders.
+TEST(HiveTest, RenderedTextStaysValidAsMoreKeysAreRendered) {
+  Hive hive = Hive::CreateEmpty("\\\\Machine", "win32");
+  HiveKey* top = hive.AddChild(hive.Root(), u"Software", kSomeTime, nullptr);
+  const std::u16string data = u"C:\\Program Files\\Common Files\\Proof\\F00001.LEX, and text to fill chunks";
+  std::string first;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 400; ++i) {
+      const std::string ansi = "Key" + std::string(1, static_cast<char>('A' + round)) + std::to_string(1000 + i);
+      const std::u16string name(ansi.begin(), ansi.end());
+      HiveKey* key = hive.AddChild(top, name, kSomeTime + i, nullptr);
+      ASSERT_TRUE(hive.SetValue(key, u"Dictionary", 1, Utf16Data(data + u'\0'), kSomeTime + i));
+      ASSERT_TRUE(hive.SetValue(key, u"Flags", 4, {1, 2, 3, static_cast<std::uint8_t>(i)}, kSomeTime + i));
+    }
+    const std::string text = hive.Render();
+    EXPECT_EQ(Hive::Parse(text, "t.reg").Render(), text);
+    hive.MarkSaved();
+    EXPECT_EQ(hive.Render(), text);
+    if (round == 0) first = text;
+  }
+  EXPECT_EQ(hive.Render().substr(0, first.size() - 1), first.substr(0, first.size() - 1));
 }
 
 TEST(HiveTest, RendersNewValuesInWinesForms) {

@@ -18,14 +18,18 @@ std::string RenderValue(const HiveValue& value);
 // The same, appended to `out`.
 void AppendRenderedValue(std::string& out, const HiveValue& value);
 
+// The most RenderValue's line of the value takes, and a little more: a
+// unit escaped takes at most six characters, a byte in hex at most four
+// with its share of the line breaks.
+inline std::size_t RenderedRoom(const HiveValue& value) {
+  return 6 * value.name.size() + 4 * value.data.size() + 48;
+}
+
 // Most values are a plain name with a plain string or a DWORD (plain as in
 // hive_escape.h): writes such a value's line (RenderValue's) at `to` and
 // returns its end, or nullptr (having written some) for any other value.
-// Room for PlainRenderedRoom(value) bytes must be kept at `to`.
+// Room for RenderedRoom(value) bytes must be kept at `to`.
 char* WritePlainRendered(char* to, const HiveValue& value);
-inline std::size_t PlainRenderedRoom(const HiveValue& value) {
-  return value.name.size() * 2 + value.data.size() + 20 + 8;  // 8: kPlainSlack
-}
 
 // UTF-16LE bytes of code units and back (an odd last byte is dropped).
 std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units);
