@@ -92,13 +92,33 @@ std::string_view PathThroughMemo(const HiveKey& key, HivePathMemo& memo) {
   while (same < memo.levels.size() && same < memo.next.size() && memo.levels[same] == memo.next[same]) ++same;
   memo.levels.resize(same);
   memo.ends.resize(same);
-  memo.text.resize(same == 0 ? 0 : memo.ends.back());
+  // The new levels are written in place, with room for them made once.
+  std::size_t at = same == 0 ? 0 : memo.ends.back();
+  const auto makeRoom = [&](std::size_t from) {
+    std::size_t room = at + kPlainSlack;
+    for (std::size_t i = from; i < memo.next.size(); ++i) room += 2 + 2 * memo.next[i]->name.size();
+    memo.text.resize(room);
+  };
+  makeRoom(same);
   for (std::size_t i = same; i < memo.next.size(); ++i) {
-    if (i > 0) memo.text += "\\\\";
-    AppendEscaped(memo.text, memo.next[i]->name, EscapeKind::kKeyPath);
+    char* to = memo.text.data() + at;
+    if (i > 0) {
+      *to++ = '\\';
+      *to++ = '\\';
+    }
+    const std::u16string& name = memo.next[i]->name;
+    if (const char* end = WritePlainEscaped(to, UnitBytes(name), name.size(), EscapeKind::kKeyPath)) {
+      at = static_cast<std::size_t>(end - memo.text.data());
+    } else {
+      memo.text.resize(static_cast<std::size_t>(to - memo.text.data()));
+      AppendEscapedUnitByUnit(memo.text, name, EscapeKind::kKeyPath);
+      at = memo.text.size();
+      makeRoom(i + 1);
+    }
     memo.levels.push_back(memo.next[i]);
-    memo.ends.push_back(memo.text.size());
+    memo.ends.push_back(at);
   }
+  memo.text.resize(at);
   return memo.text;
 }
 
