@@ -334,10 +334,7 @@ CreationWalk g_lastWalk;
 HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_view name) {
   if (level >= g_lastWalk.keys.size()) return nullptr;
   HiveKey* known = g_lastWalk.keys[level];
-  if (!known || known->parent != parent || known->name.size() != name.size()) return nullptr;
-  // Mostly the same spelling: compared as memory before without case.
-  const bool same = std::memcmp(known->name.data(), name.data(), name.size() * sizeof(char16_t)) == 0;
-  return same || HiveNamesEqual(known->name, name) ? known : nullptr;
+  return known && known->parent == parent && HiveNamesEqual(known->name, name) ? known : nullptr;
 }
 
 // A handle taken for a key below `base` (its path is the caller's to fill).
