@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/registry/hive_pool.h"
+#include "platform/registry/hive_small_vector.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ struct HiveKey {
   std::uint64_t time = 0;      // last write, as a FILETIME
   std::string_view pathText;   // the escaped path of the header, as read (in the hive's text)
   std::vector<std::string> options;  // option and comment lines other than #time
-  std::vector<HiveBlockList::iterator> blocks;  // the first one is rendered
+  HiveSmallVector<HiveBlockList::iterator> blocks;  // the first one is rendered
   // Keys are made when first looked at: these are the blocks of the file
   // below this key whose keys are not made yet. They are sorted into
   // subkeys by Hive::ReadSubkeys, which Root and Child do for the keys they

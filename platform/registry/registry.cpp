@@ -331,10 +331,19 @@ struct CreationWalk {
 };
 CreationWalk g_lastWalk;
 
-HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_view name) {
+// The key the last creation walked through at `level`, when it is the
+// child of `parent` that `rest` names next: then `name` is that name and
+// `rest` goes past it, without looking for the name's end.
+HiveKey* WalkedChild(const HiveKey* parent, std::size_t level, std::u16string_view& rest, std::u16string_view& name) {
   if (level >= g_lastWalk.keys.size()) return nullptr;
   HiveKey* known = g_lastWalk.keys[level];
-  return known && known->parent == parent && HiveNamesEqual(known->name, name) ? known : nullptr;
+  if (!known || known->parent != parent) return nullptr;
+  const std::size_t size = known->name.size();
+  if (size > rest.size() || (size < rest.size() && rest[size] != kSeparator)) return nullptr;
+  if (!HiveNamesEqual(known->name, rest.substr(0, size))) return nullptr;
+  name = rest.substr(0, size);
+  rest = size < rest.size() ? rest.substr(size + 1) : std::u16string_view();
+  return known;
 }
 
 // A handle taken for a key below `base` (its path is the caller's to fill).
@@ -466,9 +475,12 @@ long RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t /*reserved*/, c
     at = hive.Root();
     const std::uint64_t now = HiveClock();
     std::u16string_view name;
-    for (std::u16string_view rest = path; NextLevel(rest, name); ++levels) {
-      HiveKey* child = WalkedChild(at, levels, name);
-      if (!child) child = Hive::Child(at, name);
+    for (std::u16string_view rest = path; !rest.empty(); ++levels) {
+      HiveKey* child = WalkedChild(at, levels, rest, name);
+      if (!child) {
+        NextLevel(rest, name);
+        child = Hive::Child(at, name);
+      }
       if (!child) {
         if ((key->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
         // A level made only to hold the next is no block of the file.
