@@ -1,6 +1,7 @@
 #include "platform/registry/hive.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -78,6 +79,36 @@ struct HivePathMemo {
   std::uint64_t seconds = ~std::uint64_t{0};
   char secondsText[20] = {};
   std::size_t secondsLength = 0;
+  // The lines of the plain values rendered last: keys made in a row often
+  // hold the same values (a kit's word keys name the same engine and
+  // dictionary), which are then copied instead of escaped again.
+  struct ValueLine {
+    std::u16string name;
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    std::string line;
+  };
+  std::array<ValueLine, 4> lines;
+  std::size_t linesKept = 0;
+
+  const std::string* LineOf(const HiveValue& value) const {
+    for (std::size_t i = 0; i < linesKept && i < lines.size(); ++i) {
+      const ValueLine& kept = lines[i];
+      if (kept.type == value.type && kept.data.size() == value.data.size() && kept.name == value.name &&
+          std::memcmp(kept.data.data(), value.data.data(), value.data.size()) == 0) {
+        return &kept.line;
+      }
+    }
+    return nullptr;
+  }
+
+  void KeepLine(const HiveValue& value, std::string_view line) {
+    ValueLine& kept = lines[linesKept++ % lines.size()];
+    kept.name = value.name;
+    kept.type = value.type;
+    kept.data = value.data;
+    kept.line = line;
+  }
 };
 
 namespace {
@@ -399,7 +430,11 @@ std::string_view Hive::RenderKey(const HiveKey& key, HivePathMemo* memo) const {
   for (const auto& value : key.values) {
     if (!value.text.empty()) {
       to = WriteLine(to, value.text);
+    } else if (const std::string* line = memo ? memo->LineOf(value) : nullptr) {
+      std::memcpy(to, line->data(), line->size());
+      to += line->size();
     } else if (char* end = WritePlainRendered(to, value)) {
+      if (memo) memo->KeepLine(value, std::string_view(to, static_cast<std::size_t>(end - to)));
       to = end;
     } else {
       // Any other value is rendered on its own (in a buffer kept for the

@@ -27,7 +27,8 @@ struct HiveValue {
 
 struct HiveKey;
 // The escaped path of the key rendered last, reused by the next one for the
-// levels they share (defined with the rendering).
+// levels they share, and the lines of the values rendered last (defined with
+// the rendering).
 struct HivePathMemo;
 struct HiveBlock;
 using HiveBlockList = std::list<HiveBlock, HiveSlotAllocator<HiveBlock>>;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -268,6 +269,48 @@ TEST(HiveTest, RenderedTextStaysValidAsMoreKeysAreRendered) {
     if (round == 0) first = text;
   }
   EXPECT_EQ(hive.Render().substr(0, first.size() - 1), first.substr(0, first.size() - 1));
+}
+
+// Keys rendered in a row copy the lines of values they share with the keys
+// before them: only a value of the same name (as spelt), type and data is
+// copied, so every key reads back with its own values.
+TEST(HiveTest, ValuesSharedByKeysInARowReadBackAsTheirOwn) {
+  Hive hive = Hive::CreateEmpty("\\\\Machine", "win32");
+  HiveKey* top = hive.AddChild(hive.Root(), u"Software", kSomeTime, nullptr);
+  const std::u16string path = u"C:\\Program Files\\Proof\\F0000";
+  struct Value {
+    std::u16string name;
+    std::uint32_t type;
+    std::vector<std::uint8_t> data;
+  };
+  std::vector<std::vector<Value>> keys;
+  for (int i = 0; i < 24; ++i) {
+    std::vector<Value> values = {
+        {u"Dictionary", 1, Utf16Data(path + static_cast<char16_t>(u'0' + i % 3) + u'\0')},
+        {i % 4 == 0 ? u"engine" : u"Engine", 1, Utf16Data(path + u"1" + u'\0')},
+        {u"Flags", static_cast<std::uint32_t>(i % 5 == 0 ? 3 : 4), {1, 0, 0, static_cast<std::uint8_t>(i % 2)}},
+    };
+    const std::string ansi = "Key" + std::to_string(100 + i);
+    HiveKey* key = hive.AddChild(top, std::u16string(ansi.begin(), ansi.end()), kSomeTime, nullptr);
+    for (const Value& v : values) ASSERT_TRUE(hive.SetValue(key, v.name, v.type, v.data, kSomeTime));
+    keys.push_back(values);
+  }
+  Hive again = Hive::Parse(hive.Render(), "t.reg");
+  ASSERT_FALSE(again.Damaged());
+  for (int i = 0; i < 24; ++i) {
+    const std::string ansi = "Key" + std::to_string(100 + i);
+    const HiveKey* key = KeyAt(again, {u"Software", std::u16string(ansi.begin(), ansi.end())});
+    ASSERT_NE(key, nullptr) << ansi;
+    const auto& read = Hive::Values(key);
+    ASSERT_EQ(read.size(), keys[i].size()) << ansi;
+    for (std::size_t v = 0; v < read.size(); ++v) {
+      const Value& expected = *std::find_if(keys[i].begin(), keys[i].end(),
+                                            [&](const Value& e) { return HiveNamesEqual(e.name, read[v].name); });
+      EXPECT_EQ(read[v].name, expected.name) << ansi;
+      EXPECT_EQ(read[v].type, expected.type) << ansi;
+      EXPECT_EQ(read[v].data, expected.data) << ansi;
+    }
+  }
 }
 
 TEST(HiveTest, RendersNewValuesInWinesForms) {
