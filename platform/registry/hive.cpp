@@ -361,11 +361,7 @@ bool Hive::SetValue(HiveKey* key, std::u16string_view name, std::uint32_t type,
       key->values.reserve(2);
       it = key->values.begin();
     }
-    // Made in its place, without a value to move there.
-    HiveValue& value = *key->values.emplace(it);
-    value.name.assign(name);
-    value.type = type;
-    value.data = std::move(data);
+    key->values.insert(it, HiveValue{std::u16string(name), type, std::move(data), {}});
   }
   Touch(key, now);
   return true;

@@ -550,15 +550,9 @@ long RegSetValueExA(HKEY key, const char* valueName, std::uint32_t /*reserved*/,
   char16_t shortName[32];
   std::u16string longName;
   std::u16string_view storedName;
-  unsigned high = 0;
-  if (name.size() <= std::size(shortName)) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      const auto c = static_cast<unsigned char>(name[i]);
-      high |= c;
-      shortName[i] = c;
-    }
-  }
-  if (name.size() <= std::size(shortName) && high < 0x80) {
+  if (name.size() <= std::size(shortName) &&
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::copy(name.begin(), name.end(), shortName);
     storedName = std::u16string_view(shortName, name.size());
   } else {
     longName = Utf16FromAnsi(name);
