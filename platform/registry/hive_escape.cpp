@@ -332,7 +332,6 @@ char16_t UnitAt(const std::uint8_t* bytes, std::size_t i) {
   return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
-
 // Appends the leading run of printable ASCII of `count` UTF-16LE units at
 // `bytes` straight into `out`; how many units it took. The run and its
 // escapes are counted first, so that the text is made in its final size
