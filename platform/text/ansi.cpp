@@ -119,11 +119,10 @@ void AppendEncoded(const CodePageTable& table, std::string& out, char32_t cp) {
 // characters to the pair tables. Characters are taken as ForEachCharacter
 // takes them: after a lead byte without a pair, its next byte starts anew.
 template <typename Single, typename Pair>
-std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
-  std::string out(text);
+void MapCaseInPlace(const CodePageTable& table, std::string& out, Single single, Pair pair) {
   if (!table.IsDoubleByte()) {
     for (char& c : out) c = static_cast<char>(single(static_cast<unsigned char>(c)));
-    return out;
+    return;
   }
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto byte = static_cast<unsigned char>(out[i]);
@@ -136,6 +135,12 @@ std::string MapCase(const CodePageTable& table, std::string_view text, Single si
       ++i;
     }
   }
+}
+
+template <typename Single, typename Pair>
+std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
+  std::string out(text);
+  MapCaseInPlace(table, out, single, pair);
   return out;
 }
 
@@ -256,6 +261,15 @@ std::string AnsiToUpper(std::string_view text) {
   if (std::string out; UppersAsciiPlainly(table) && UpperAscii(text, out)) return out;
   return MapCase(
       table, text, [&](unsigned char b) { return table.Upper(b); },
+      [&](std::uint16_t pair) { return table.UpperPair(pair); });
+}
+
+void AnsiToUpperInto(std::string_view text, std::string& out) {
+  const CodePageTable& table = ActiveCodePage();
+  if (UppersAsciiPlainly(table) && UpperAscii(text, out)) return;
+  out.assign(text);
+  MapCaseInPlace(
+      table, out, [&](unsigned char b) { return table.Upper(b); },
       [&](std::uint16_t pair) { return table.UpperPair(pair); });
 }
 

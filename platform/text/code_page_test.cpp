@@ -125,6 +125,22 @@ TEST_F(CodePage, LongTextUpperCasesAsItsBytesDo) {
   EXPECT_EQ(AnsiToUpper("software\\bench\\spelling\xe9"), "SOFTWARE\\BENCH\\SPELLING\xc9");
 }
 
+// The buffer form cases as the string form does, whatever the buffer held
+// before (longer text, non-ASCII text that took the slow way).
+TEST_F(CodePage, UpperCasingIntoABufferAgreesWithTheStringForm) {
+  const std::string texts[] = {
+      "HKEY_LOCAL_MACHINE\\Software\\Bench\\Spelling\\1024\\normal-and-some-more-levels",
+      "ab", "", "setup.kit \xE9\xFF\x9A", "\x83\x61" "a", "\x82\x81\x84\x77", "i\xfd", "x\x83"};
+  for (const int codePage : {1252, 1251, 1254, 932}) {
+    Use(codePage);
+    std::string buffer;
+    for (const std::string& text : texts) {
+      AnsiToUpperInto(text, buffer);
+      EXPECT_EQ(buffer, AnsiToUpper(text)) << codePage << " " << text;
+    }
+  }
+}
+
 TEST_F(CodePage, ACodePageTheHostCannotConvertLeavesTheActiveOne) {
   Use(1251);
   EXPECT_FALSE(SetAnsiCodePage(1258));

@@ -238,8 +238,10 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
 }
 
 EntryVerdict CheckWordKey(const CSetupWordKey& key) {
-  // Upper-cased once for both checks (a kit may hold thousands of keys).
-  const std::string upper = platform::AnsiToUpper(key.GetKey());
+  // Upper-cased once for both checks, into a buffer kept for the next key
+  // (a kit may hold thousands).
+  thread_local std::string upper;
+  platform::AnsiToUpperInto(key.GetKey(), upper);
   std::string problem = WordKeyConfinementOfUpper(upper);
   if (problem.empty()) problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(), IsNamedValueKey(upper));
   if (problem.empty()) return {};

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -292,17 +293,21 @@ std::string DestinationPatternProblem(const std::string& pattern, const std::str
   return std::string();
 }
 
+// The bytes that end a fine level: the separators, what Windows forbids in
+// names, the control characters.
+constexpr std::array<bool, 256> kNotInOneFineLevel = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 32; ++c) table[c] = true;
+  for (const unsigned char c : std::string_view(":*?\"<>|\\/")) table[c] = true;
+  return table;
+}();
+
 // A name of one level with nothing the checks below refuse: the common case,
 // told without splitting the name.
 bool IsOneFineLevel(const std::string& name) {
   if (name.empty() || name == "..") return false;
   for (const char c : name) {
-    switch (c) {
-      case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
-        return false;
-      default:
-        if (static_cast<unsigned char>(c) < 32) return false;
-    }
+    if (kNotInOneFineLevel[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
