@@ -43,7 +43,9 @@ std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root) {
 
 void WordKeySubKeyInto(std::string_view keyPath, std::string& subKey, platform::HKEY& root) {
   platform::AnsiToUpperInto(keyPath, subKey);
-  const bool machine = subKey.find(kMachineHive) != std::string::npos;
+  // The hive's name comes first in every kit's path, so it is looked for
+  // there before anywhere else.
+  const bool machine = subKey.starts_with(kMachineHive) || subKey.find(kMachineHive) != std::string::npos;
   // Any other hive name means the current user's.
   root = machine ? platform::HKEY_LOCAL_MACHINE : platform::HKEY_CURRENT_USER;
   InsertRoot(subKey, machine ? kMachineProofingRoot : kUserProofingRoot);

@@ -200,6 +200,11 @@ TEST(WordKeyConfinementTest, KeepsRegistrationsBelowSoftware) {
       {"HKEY_CLASSES_ROOT\\Spelling\\1034\\Normal", false},
       {"HKEY_LOCAL_MACHINE", false},
       {"HKEY_LOCAL_MACHINE\\Spelling\\\\Normal", false},
+      // An empty last level, or nothing after the hive's backslash.
+      {"HKEY_LOCAL_MACHINE\\Spelling\\1034\\", false},
+      {"HKEY_LOCAL_MACHINE\\Software\\", false},
+      {"HKEY_CURRENT_USER\\", false},
+      {"HKEY_LOCAL_MACHINE\\Software\\Vendor\\SOFTWARE", true},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(WordKeyConfinement(c.key).empty(), c.fine) << c.key;
