@@ -305,7 +305,7 @@ constexpr std::array<bool, 256> kNotInOneFineLevel = [] {
 // A name of one level with nothing the checks below refuse: the common case,
 // told without splitting the name.
 bool IsOneFineLevel(const std::string& name) {
-  if (name.empty() || name == "..") return false;
+  if (name.empty() || (name.size() == 2 && name[0] == '.' && name[1] == '.')) return false;
   for (const char c : name) {
     if (kNotInOneFineLevel[static_cast<unsigned char>(c)]) return false;
   }
