@@ -71,10 +71,15 @@ bool RegisterAllWordKeys(const CSetupWordKeyList& keys, const std::string& folde
 // Zezivi's engines, whose registered copy is looked for among the files on
 // disk (a file just installed can make it found).
 bool RegistrationFollowsRegistryOnly(const CSetupWordKeyList& keys) {
+  // A kit's keys mostly name one engine: a name just found not to be
+  // Zezivi's is not looked at again.
+  const std::string* lastEngine = nullptr;
   std::string upperEngine;
   for (const CSetupWordKey& key : keys) {
+    if (lastEngine != nullptr && key.GetEngine() == *lastEngine) continue;
     platform::AnsiToUpperInto(key.GetEngine(), upperEngine);
     if (ZeziviEngineFileFor(upperEngine) != nullptr) return false;
+    lastEngine = &key.GetEngine();
   }
   return true;
 }
