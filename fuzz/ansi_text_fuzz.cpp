@@ -31,6 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(viaUtf8 == platform::AnsiFromUtf16(platform::Utf16FromAnsi(ansi)));
   if (codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950) Check(viaUtf8 == ansi);
   Check(platform::AnsiToUpper(ansi).size() == ansi.size() && platform::AnsiToLower(ansi).size() == ansi.size());
+  // The buffer form agrees with the string form, into a buffer that holds
+  // other text first; ASCII text (every byte a character of its own, cased
+  // in groups) is cased as its bytes are one by one.
+  std::string buffer(ansi.size() % 7 * 5, 'q');
+  platform::AnsiToUpperInto(ansi, buffer);
+  Check(buffer == platform::AnsiToUpper(ansi));
+  bool ascii = true;
+  std::string bytewise;
+  for (const char c : ansi) {
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    bytewise += platform::AnsiToUpper(c);
+  }
+  if (ascii) Check(buffer == bytewise);
   // Text that came from a host name (well-formed: no stray lead bytes) has
   // host names of one length in both cases.
   const std::string upper = platform::AnsiToUpper(viaUtf8);

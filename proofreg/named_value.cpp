@@ -1,5 +1,7 @@
 #include "proofreg/named_value.h"
 
+#include <string_view>
+
 #include "platform/registry/registry.h"
 
 namespace {
@@ -42,8 +44,16 @@ std::vector<std::uint8_t> DwordData(std::uint32_t value) {
 }  // namespace
 
 bool IsNamedValueKey(const std::string& upperSubKey) {
-  return upperSubKey.find("MORPHOLOGIC") != std::string::npos ||
-         upperSubKey.find("LANGUAGE") != std::string::npos;
+  // Both names hold a G ("LANGUAGE" at 3 and 6, "MORPHOLOGIC" at 8), which a
+  // key path seldom does: the path is searched once for that letter, and
+  // each one found is looked at in those places (a kit may hold thousands of
+  // keys).
+  const std::string_view path(upperSubKey);
+  for (std::size_t g = path.find('G'); g != std::string_view::npos; g = path.find('G', g + 1)) {
+    if (g >= 3 && path[g - 3] == 'L' && path.compare(g - 3, 8, "LANGUAGE") == 0) return true;
+    if (g >= 8 && path[g - 8] == 'M' && path.compare(g - 8, 11, "MORPHOLOGIC") == 0) return true;
+  }
+  return false;
 }
 
 std::string NamedValueName(const std::string& token) {

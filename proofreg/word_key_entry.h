@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 struct RegistryKeyHandle;
@@ -22,6 +23,9 @@ platform::HKEY WordKeyRoot(const std::string& keyPath);
 std::string WordKeySubKey(const std::string& keyPath);
 // Both at once (the path upper-cased once).
 std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root);
+// The same into `subKey`, whose storage is reused (a kit may register
+// thousands of keys); `keyPath` must not lie inside `subKey`.
+void WordKeySubKeyInto(std::string_view keyPath, std::string& subKey, platform::HKEY& root);
 
 // Writes the tool's Engine and Dictionary values (the file names placed in
 // `proofFolder`, which ends in a backslash), or the one named value of a

@@ -14,25 +14,13 @@ constexpr std::size_t kUserPrefixLength = 18;     // "HKEY_CURRENT_USER\"
 // A path relative to the proofing-tools root (tool\LCID\variant) gets the
 // root inserted after the hive name. A path without any backslash names no
 // key below the hive and is left alone.
-void InsertRoot(std::string& path, const char* root) {
+void InsertRoot(std::string& path, std::string_view root) {
   if (path.find("SOFTWARE") != std::string::npos) return;
   const std::size_t backslash = path.find('\\');
   if (backslash == std::string::npos) return;
-  path = path.substr(0, backslash + 1) + root + path.substr(backslash);
-}
-
-// The upper-cased path with the proofing-tools root of its hive in place.
-std::string RootedPath(const std::string& keyPath, platform::HKEY& root) {
-  std::string path = platform::AnsiToUpper(keyPath);
-  if (path.find(kMachineHive) != std::string::npos) {
-    InsertRoot(path, kMachineProofingRoot);
-    root = platform::HKEY_LOCAL_MACHINE;
-  } else {
-    // Any other hive name means the current user's.
-    InsertRoot(path, kUserProofingRoot);
-    root = platform::HKEY_CURRENT_USER;
-  }
-  return path;
+  // Hive name and backslash, the root, then the path's own backslash and rest.
+  path.insert(backslash, root);
+  path.insert(backslash, 1, '\\');
 }
 
 }  // namespace
@@ -48,10 +36,21 @@ std::string WordKeySubKey(const std::string& keyPath) {
 }
 
 std::string WordKeySubKey(const std::string& keyPath, platform::HKEY& root) {
-  std::string path = RootedPath(keyPath, root);
-  const std::size_t prefix = root == platform::HKEY_LOCAL_MACHINE ? kMachinePrefixLength : kUserPrefixLength;
-  path.erase(0, prefix < path.size() ? prefix : path.size());
-  return path;
+  std::string subKey;
+  WordKeySubKeyInto(keyPath, subKey, root);
+  return subKey;
+}
+
+void WordKeySubKeyInto(std::string_view keyPath, std::string& subKey, platform::HKEY& root) {
+  platform::AnsiToUpperInto(keyPath, subKey);
+  // The hive's name comes first in every kit's path, so it is looked for
+  // there before anywhere else.
+  const bool machine = subKey.starts_with(kMachineHive) || subKey.find(kMachineHive) != std::string::npos;
+  // Any other hive name means the current user's.
+  root = machine ? platform::HKEY_LOCAL_MACHINE : platform::HKEY_CURRENT_USER;
+  InsertRoot(subKey, machine ? kMachineProofingRoot : kUserProofingRoot);
+  const std::size_t prefix = machine ? kMachinePrefixLength : kUserPrefixLength;
+  subKey.erase(0, prefix < subKey.size() ? prefix : subKey.size());
 }
 
 bool IsWordKeyRegistered(const std::string& keyPath) {

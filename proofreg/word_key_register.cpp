@@ -56,25 +56,29 @@ bool WriteNamedValue(platform::HKEY root, const std::string& subKey, const Named
 
 bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, const std::string& dictionary,
                      const std::string& folder) {
-  platform::HKEY root = nullptr;
-  const std::string subKey = WordKeySubKey(keyPath, root);
-  // The two paths in buffers kept for the next key (a kit may register
+  // The key's texts in buffers kept for the next key (a kit may register
   // thousands).
+  thread_local std::string subKey;
+  thread_local std::string upperEngine;
   thread_local std::string dictionaryPath;
   thread_local std::string enginePath;
+  platform::HKEY root = nullptr;
+  WordKeySubKeyInto(keyPath, subKey, root);
   dictionaryPath.assign(folder).append(dictionary);
 
   bool result = true;
-  std::string engineName = engineFile;
+  const std::string* engineName = &engineFile;
+  std::string renamed;
   enginePath.clear();
-  const std::string engine = platform::AnsiToUpper(engineFile);
-  const char* zeziviFile = ZeziviEngineFileFor(engine);
+  platform::AnsiToUpperInto(engineFile, upperEngine);
+  const char* zeziviFile = ZeziviEngineFileFor(upperEngine);
   if (zeziviFile == nullptr) {
-    enginePath.assign(folder).append(engineName);
+    enginePath.assign(folder).append(engineFile);
   } else if (!FindInstalledEngine(enginePath, zeziviFile)) {
     result = false;
-    if (const std::string renamed = ZeziviRenamedEngine(engine); !renamed.empty()) engineName = renamed;
-    enginePath.assign(folder).append(engineName);
+    renamed = ZeziviRenamedEngine(upperEngine);
+    if (!renamed.empty()) engineName = &renamed;
+    enginePath.assign(folder).append(*engineName);
   }
 
   // Without a key path below the hive the entry addresses the hive itself;
@@ -82,7 +86,7 @@ bool RegisterWordKey(const std::string& keyPath, const std::string& engineFile, 
   if (subKey.empty()) return result;
   bool written = false;
   if (IsNamedValueKey(subKey)) {
-    written = WriteNamedValue(root, subKey, MakeNamedValue(engineName, dictionary, folder));
+    written = WriteNamedValue(root, subKey, MakeNamedValue(*engineName, dictionary, folder));
   } else {
     written = WriteToolValues(root, subKey, enginePath, dictionaryPath);
   }

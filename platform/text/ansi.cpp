@@ -1,6 +1,7 @@
 #include "platform/text/ansi.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include <emmintrin.h>
 
@@ -119,11 +120,10 @@ void AppendEncoded(const CodePageTable& table, std::string& out, char32_t cp) {
 // characters to the pair tables. Characters are taken as ForEachCharacter
 // takes them: after a lead byte without a pair, its next byte starts anew.
 template <typename Single, typename Pair>
-std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
-  std::string out(text);
+void MapCaseInPlace(const CodePageTable& table, std::string& out, Single single, Pair pair) {
   if (!table.IsDoubleByte()) {
     for (char& c : out) c = static_cast<char>(single(static_cast<unsigned char>(c)));
-    return out;
+    return;
   }
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto byte = static_cast<unsigned char>(out[i]);
@@ -136,6 +136,12 @@ std::string MapCase(const CodePageTable& table, std::string_view text, Single si
       ++i;
     }
   }
+}
+
+template <typename Single, typename Pair>
+std::string MapCase(const CodePageTable& table, std::string_view text, Single single, Pair pair) {
+  std::string out(text);
+  MapCaseInPlace(table, out, single, pair);
   return out;
 }
 
@@ -155,24 +161,50 @@ bool UppersAsciiPlainly(const CodePageTable& table) {
   return plain;
 }
 
+// Sixteen ASCII bytes upper-cased from `in` to `to`; false when one is not
+// ASCII.
+bool UpperAscii16(const char* in, char* to) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  if (_mm_movemask_epi8(bytes) != 0) return false;
+  const __m128i lower =
+      _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('z' + 1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_sub_epi8(bytes, _mm_and_si128(lower, _mm_set1_epi8(0x20))));
+  return true;
+}
+
+// The same for eight bytes in a 64-bit word: below 0x80, adding 0x1F sets a
+// byte's top bit from 'a' on and adding 0x05 from past 'z' on, without a
+// carry into the next byte.
+bool UpperAscii8(const char* in, char* to) {
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  std::uint64_t word = 0;
+  std::memcpy(&word, in, 8);
+  if ((word & kTopBits) != 0) return false;
+  const std::uint64_t lower = (word + 0x1F1F1F1F1F1F1F1Fu) & ~(word + 0x0505050505050505u) & kTopBits;
+  word -= lower >> 2;  // the case bit, 0x20, of every lower-case letter
+  std::memcpy(to, &word, 8);
+  return true;
+}
+
 // ASCII text upper-cased sixteen bytes at a time (every byte below 0x80 is
 // a character of its own in every code page, never part of a pair); false,
-// with `out` unspecified, when the text is not all ASCII.
+// with `out` unspecified, when the text is not all ASCII. The tail is done
+// as one more group ending with the text, overlapping the one before (the
+// bytes of both come from `text`, so they agree); text of 8 to 15 bytes as
+// two words the same way.
 bool UpperAscii(std::string_view text, std::string& out) {
   out.resize(text.size());
   const char* in = text.data();
   char* to = out.data();
-  std::size_t i = 0;
-  const __m128i beforeA = _mm_set1_epi8('a' - 1);
-  const __m128i afterZ = _mm_set1_epi8('z' + 1);
-  const __m128i caseBit = _mm_set1_epi8(0x20);
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    if (_mm_movemask_epi8(bytes) != 0) return false;
-    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_sub_epi8(bytes, _mm_and_si128(lower, caseBit)));
+  const std::size_t size = text.size();
+  if (size >= 16) {
+    for (std::size_t i = 0; i + 16 <= size; i += 16) {
+      if (!UpperAscii16(in + i, to + i)) return false;
+    }
+    return size % 16 == 0 || UpperAscii16(in + size - 16, to + size - 16);
   }
-  for (; i < text.size(); ++i) {
+  if (size >= 8) return UpperAscii8(in, to) && UpperAscii8(in + size - 8, to + size - 8);
+  for (std::size_t i = 0; i < size; ++i) {
     const auto c = static_cast<unsigned char>(in[i]);
     if (c >= 0x80) return false;
     to[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
@@ -256,6 +288,15 @@ std::string AnsiToUpper(std::string_view text) {
   if (std::string out; UppersAsciiPlainly(table) && UpperAscii(text, out)) return out;
   return MapCase(
       table, text, [&](unsigned char b) { return table.Upper(b); },
+      [&](std::uint16_t pair) { return table.UpperPair(pair); });
+}
+
+void AnsiToUpperInto(std::string_view text, std::string& out) {
+  const CodePageTable& table = ActiveCodePage();
+  if (UppersAsciiPlainly(table) && UpperAscii(text, out)) return;
+  out.assign(text);
+  MapCaseInPlace(
+      table, out, [&](unsigned char b) { return table.Upper(b); },
       [&](std::uint16_t pair) { return table.UpperPair(pair); });
 }
 

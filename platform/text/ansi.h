@@ -34,6 +34,9 @@ std::string AnsiFromUtf16(std::u16string_view utf16);
 // the one-character forms know nothing of lead bytes.
 char AnsiToUpper(char c);
 std::string AnsiToUpper(std::string_view text);
+// The same into `out`, whose storage is reused (a caller upper-casing many
+// texts keeps one buffer); `text` must not lie inside `out`.
+void AnsiToUpperInto(std::string_view text, std::string& out);
 char AnsiToLower(char c);
 std::string AnsiToLower(std::string_view text);
 

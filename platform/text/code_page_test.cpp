@@ -123,6 +123,40 @@ TEST_F(CodePage, LongTextUpperCasesAsItsBytesDo) {
   }
   Use(1252);
   EXPECT_EQ(AnsiToUpper("software\\bench\\spelling\xe9"), "SOFTWARE\\BENCH\\SPELLING\xc9");
+  // Every length a group, a word or a byte at a time takes (the tails
+  // overlap the groups before them), with the letters just inside and just
+  // outside a-z, and one letter beyond ASCII at every place of the text.
+  const std::string pattern = "`az{@AZ[a0z\\b.y~";
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += pattern[(i * 7) % pattern.size()];
+    std::string expected;
+    for (const char c : text) expected += AnsiToUpper(c);
+    EXPECT_EQ(AnsiToUpper(text), expected) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string accented = text;
+      accented[at] = '\xe9';
+      std::string accentedExpected = expected;
+      accentedExpected[at] = '\xc9';
+      EXPECT_EQ(AnsiToUpper(accented), accentedExpected) << length << " " << at;
+    }
+  }
+}
+
+// The buffer form cases as the string form does, whatever the buffer held
+// before (longer text, non-ASCII text that took the slow way).
+TEST_F(CodePage, UpperCasingIntoABufferAgreesWithTheStringForm) {
+  const std::string texts[] = {
+      "HKEY_LOCAL_MACHINE\\Software\\Bench\\Spelling\\1024\\normal-and-some-more-levels",
+      "ab", "", "setup.kit \xE9\xFF\x9A", "\x83\x61" "a", "\x82\x81\x84\x77", "i\xfd", "x\x83"};
+  for (const int codePage : {1252, 1251, 1254, 932}) {
+    Use(codePage);
+    std::string buffer;
+    for (const std::string& text : texts) {
+      AnsiToUpperInto(text, buffer);
+      EXPECT_EQ(buffer, AnsiToUpper(text)) << codePage << " " << text;
+    }
+  }
 }
 
 TEST_F(CodePage, ACodePageTheHostCannotConvertLeavesTheActiveOne) {

@@ -238,10 +238,19 @@ EntryVerdict CheckEntrySource(const RunContext& run, const CSetupFile& file) {
 }
 
 EntryVerdict CheckWordKey(const CSetupWordKey& key) {
-  // Upper-cased once for both checks (a kit may hold thousands of keys).
-  const std::string upper = platform::AnsiToUpper(key.GetKey());
+  // Upper-cased once for both checks, into a buffer kept for the next key
+  // (a kit may hold thousands).
+  thread_local std::string upper;
+  platform::AnsiToUpperInto(key.GetKey(), upper);
   std::string problem = WordKeyConfinementOfUpper(upper);
-  if (problem.empty()) problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(), IsNamedValueKey(upper));
+  if (problem.empty()) {
+    // Whether the key names a value (its engine field naming no file)
+    // matters only when the names do not pass as file names.
+    problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(), false);
+    if (!problem.empty() && IsNamedValueKey(upper)) {
+      problem = WordKeyFileNames(key.GetEngine(), key.GetDictionary(), true);
+    }
+  }
   if (problem.empty()) return {};
   return Refused("registry key " + Utf8(key.GetKey()) + " " + Utf8(problem));
 }

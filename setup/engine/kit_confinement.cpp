@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -292,17 +293,21 @@ std::string DestinationPatternProblem(const std::string& pattern, const std::str
   return std::string();
 }
 
+// The bytes that end a fine level: the separators, what Windows forbids in
+// names, the control characters.
+constexpr std::array<bool, 256> kNotInOneFineLevel = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 32; ++c) table[c] = true;
+  for (const unsigned char c : std::string_view(":*?\"<>|\\/")) table[c] = true;
+  return table;
+}();
+
 // A name of one level with nothing the checks below refuse: the common case,
 // told without splitting the name.
 bool IsOneFineLevel(const std::string& name) {
-  if (name.empty() || name == "..") return false;
+  if (name.empty() || (name.size() == 2 && name[0] == '.' && name[1] == '.')) return false;
   for (const char c : name) {
-    switch (c) {
-      case ':': case '*': case '?': case '"': case '<': case '>': case '|': case '\\': case '/':
-        return false;
-      default:
-        if (static_cast<unsigned char>(c) < 32) return false;
-    }
+    if (kNotInOneFineLevel[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
@@ -351,28 +356,30 @@ std::string WordKeyConfinementOfUpper(std::string_view upper) {
     return "is not below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER";
   }
   if (backslash == std::string::npos) return "names the hive itself";
-  // The levels below the hive, looked at in place (a kit may hold thousands
-  // of keys): only the first two matter beyond being there.
+  // The levels below the hive, looked at in place in one pass (a kit may
+  // hold thousands of keys): only the first two matter beyond being there.
   std::string_view first;
   std::string_view second;
   std::size_t levels = 0;
-  for (std::string_view rest = upper.substr(backslash + 1);;) {
-    const std::size_t next = rest.find('\\');
-    const std::string_view level = rest.substr(0, next);
-    if (level.empty()) return "has an empty level";
-    if (levels == 0) first = level;
-    if (levels == 1) second = level;
+  for (std::size_t start = backslash + 1, at = start;; ++at) {
+    if (at < upper.size() && upper[at] != '\\') continue;
+    if (at == start) return "has an empty level";
+    if (levels == 0) first = upper.substr(start, at - start);
+    if (levels == 1) second = upper.substr(start, at - start);
     ++levels;
-    if (next == std::string_view::npos) break;
-    rest.remove_prefix(next + 1);
+    if (at == upper.size()) break;
+    start = at + 1;
   }
-  if (upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();  // below the proofing root
+  // Below the proofing root unless SOFTWARE is named (as the first level,
+  // most often).
+  if (first != "SOFTWARE" && upper.find("SOFTWARE", backslash) == std::string::npos) return std::string();
   if (first != "SOFTWARE") return "names SOFTWARE below another key, not at the top of its hive";
   if (levels < 2) return "names SOFTWARE itself";
   // The platform keeps its own configuration there (drives, versions, the
   // 32-bit view that leads back to it, the classes and policies of every
   // program, the programs run at logon).
-  for (const char* own : {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"}) {
+  static constexpr std::string_view kPlatformOwn[] = {"WINE", "WOW6432NODE", "CLASSES", "POLICIES", "MICROSOFT"};
+  for (const std::string_view own : kPlatformOwn) {
     if (second == own) return "is the platform's own configuration (SOFTWARE\\" + std::string(second) + ")";
   }
   return std::string();
@@ -381,7 +388,7 @@ std::string WordKeyConfinementOfUpper(std::string_view upper) {
 std::string WordKeyFileNames(const std::string& engine, const std::string& dictionary, bool namedValue) {
   const std::pair<const char*, const std::string*> names[] = {{"engine", &engine}, {"dictionary", &dictionary}};
   for (const auto& [what, name] : names) {
-    if (name->empty() || (namedValue && name == &engine)) continue;
+    if (name->empty() || (namedValue && name == &engine) || IsOneFineLevel(*name)) continue;
     const std::string problem = SourceNameCheck(*name);
     if (problem.empty()) continue;
     // "has a source name ..." reads here as the field's own name.

@@ -127,6 +127,16 @@ TEST(SourceNameCheckTest, KeepsTheNameInsideTheSourceFolder) {
   for (const Case& c : cases) EXPECT_EQ(SourceNameCheck(c.name).empty(), c.fine) << c.name;
 }
 
+// Every byte between two letters: a name of one level is told fine at a
+// glance, and must be fine exactly when the level-by-level check finds it so.
+TEST(SourceNameCheckTest, EveryByteIsJudgedAsTheLevelByLevelCheckJudgesIt) {
+  for (int b = 1; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool forbidden = b < 32 || std::string_view(":*?\"<>|").find(c) != std::string_view::npos;
+    EXPECT_EQ(SourceNameCheck(std::string("A") + c + "B").empty(), !forbidden) << b;
+  }
+}
+
 TEST(SourceFileCheckTest, TakesOnlyRegularFilesThatStayOnTheMedium) {
   platform::testing::ScratchFolder scratch;
   const fs::path medium = scratch.path() / "medium";
@@ -190,6 +200,11 @@ TEST(WordKeyConfinementTest, KeepsRegistrationsBelowSoftware) {
       {"HKEY_CLASSES_ROOT\\Spelling\\1034\\Normal", false},
       {"HKEY_LOCAL_MACHINE", false},
       {"HKEY_LOCAL_MACHINE\\Spelling\\\\Normal", false},
+      // An empty last level, or nothing after the hive's backslash.
+      {"HKEY_LOCAL_MACHINE\\Spelling\\1034\\", false},
+      {"HKEY_LOCAL_MACHINE\\Software\\", false},
+      {"HKEY_CURRENT_USER\\", false},
+      {"HKEY_LOCAL_MACHINE\\Software\\Vendor\\SOFTWARE", true},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(WordKeyConfinement(c.key).empty(), c.fine) << c.key;

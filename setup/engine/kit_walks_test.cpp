@@ -114,6 +114,27 @@ TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
   EXPECT_EQ(RegisteredEngine("SPELLING\\1033\\NORMAL"), platform::AnsiToUpper(engine));
 }
 
+// The same when Zezivi's engine is named (in lower case) only after keys
+// that all name another engine: the keys before it do not hide it.
+TEST_F(KitWalks, AZeziviEngineAfterOtherKeysIsStillLookedFor) {
+  const std::string engine = std::string(kToolDir) + "MSSP232.DLL";
+  const char* other = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1031\\Normal";
+  image_.SetSystemValue(other, "Engine", engine);
+  image_.SetSystemValue(other, "Dictionary", std::string(kToolDir) + "DE.LEX");
+  WriteSource("A.LEX", "a");
+  WriteSource("MSSP232.DLL", "MZ");
+  CSetupPackage package("Spelling");
+  package.AddFileIndex(AddFile("A.LEX", 1));
+  package.AddFileIndex(AddFile("MSSP232.DLL", 2));
+  package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "X.DLL", "A.LEX"));
+  package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal", "X.DLL", "A.LEX"));
+  package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "mssp232.dll", "A.LEX"));
+  kit_.AddPackage(package);
+  ASSERT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
+  EXPECT_EQ(RegisteredEngine("SPELLING\\1033\\NORMAL"), platform::AnsiToUpper(engine));
+  EXPECT_EQ(RegisteredEngine("SPELLING\\1036\\NORMAL"), std::string(kToolDir) + "X.DLL");
+}
+
 // After each file a package's keys are registered again only when that can
 // give another result: not when the last registration succeeded and nothing
 // it reads has changed, but always after one that failed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "proofreg/word_key_entry.h"
 #include "setup/engine/word_key_fixture.h"
 #include "setup/kit/setup_word_key.h"
 
@@ -26,7 +27,12 @@ TEST(WordKeyLocation, PlacesRelativePathsBelowTheirHivesProofingRoot) {
       {"HKEY_CURRENT_USER", HKEY_CURRENT_USER, ""},
       {"", HKEY_CURRENT_USER, ""},
   };
+  std::string reused;  // the buffer form, kept from case to case as registration keeps it
   for (const Case& c : cases) {
+    platform::HKEY root = nullptr;
+    WordKeySubKeyInto(c.kitPath, reused, root);
+    EXPECT_EQ(reused, c.subKey) << c.kitPath;
+    EXPECT_EQ(root, c.root) << c.kitPath;
     CSetupWordKey key(c.kitPath, "E.DLL", "D.LEX");
     std::string subKey;
     key.GetSubKey(subKey);

@@ -52,8 +52,8 @@ class CSetupKit : public CSetupAtom {
   virtual void AppendFiles(const CSetupFileArray& files);
 
   // Installation, removal, sizing and presence. Each visits the packages in
-  // order on fresh copies, so the kit itself never changes; those taking a
-  // name visit every package of exactly that name.
+  // order, reading them in place, so the kit itself never changes; those
+  // taking a name visit every package of exactly that name.
 
   // Installs what lies on source disk `disk` in every package; false at the
   // first package that fails (later ones are not visited).
@@ -131,8 +131,8 @@ class CSetupKit : public CSetupAtom {
   StoredFileEntry GetFileEntry(std::size_t index) const;
   const CSetupDiskArray& GetDisks() const { return m_disks; }
 
-  // The run the kit's entries serve (kit_entry_services.h); every package
-  // copy a walk makes hands it to its entry and word-key copies. Null, the
+  // The run the kit's entries serve (kit_entry_services.h); every walk hands
+  // it to the entries and word keys it works on. Null, the
   // default, leaves the entries without folders or file work.
   void SetEntryServices(const KitEntryServices* services) { m_pServices = services; }
   const KitEntryServices* GetEntryServices() const { return m_pServices; }

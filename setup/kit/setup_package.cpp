@@ -33,10 +33,16 @@ void CSetupPackage::Serialize(KitArchive& archive) {
     for (CSetupWordKey& key : m_wordKeys) key.Serialize(archive);
     return;
   }
+  // Each record is read in its place at the tail (a kit may hold thousands),
+  // and its stored name is left behind as a copy would leave it.
   for (std::size_t i = 0; i < count && archive.Ok(); ++i) {
-    CSetupWordKey read;
+    CSetupWordKey& read = m_wordKeys.emplace_back();
     read.Serialize(archive);
-    if (archive.Ok()) m_wordKeys.push_back(read);  // the copy leaves the name behind
+    if (!archive.Ok()) {
+      m_wordKeys.pop_back();
+      break;
+    }
+    if (!read.GetName().empty()) read.SetName(std::string());
   }
 }
 

@@ -1,8 +1,9 @@
 // An installable unit of a kit: the files it installs, named by index into
 // the kit's file array, and the proofing-tool registrations it makes. A
-// package does not own files; it reaches the kit's array through m_pFiles,
-// which the kit sets on a copy of the package before every operation. A copy
-// of a package takes the name, indexes and word keys, never m_pFiles.
+// package does not own files; its operations reach the kit's array through
+// m_pFiles (the kit's own walks hand the array over with the package instead,
+// package_in_run.h). A copy of a package takes the name, indexes and word
+// keys, never m_pFiles.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +38,9 @@ class CSetupPackage : public CSetupAtom {
 
   virtual void CopyFrom(const CSetupPackage& other);
 
-  // Installation operations. The kit calls them on a copy whose m_pFiles it
-  // has set; each entry and word key is worked on as a copy.
+  // Installation operations, on the files m_pFiles points at (the kit's walks
+  // do the same work on its packages in place, package_in_run.h); each entry
+  // is worked on as a copy, the word keys only read.
 
   // Installs the entries that lie on `disk`, registering the word keys after
   // each one (or once when the package has no entries); false at the first

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/host/memory_stream.h"
+#include "setup/kit/archive.h"
 #include "setup/kit/setup_disk.h"
 
 namespace {
@@ -139,6 +141,39 @@ TEST(KitCopyRules, EachClassCarriesWhatItShould) {
   EXPECT_EQ(disk.GetName(), "Disk 1");
   disk.SetLabel("Disk 2");
   EXPECT_EQ(disk.GetName(), "Disk 2");
+}
+
+// Word keys are read in their place at the package's tail: loading appends
+// them to the keys the package has, leaves their stored names behind as a
+// copy would, and keeps no half-read key when the record is cut short.
+TEST(CSetupPackage, LoadingAppendsWordKeysWithoutTheirStoredNames) {
+  CSetupPackage stored("Spelling");
+  for (const char* key : {"K1", "K2"}) {
+    stored.AddWordKey(CSetupWordKey(key, std::string("E") + key, std::string("D") + key));
+  }
+  // A copy leaves the name behind: the stored keys get theirs in place.
+  for (std::size_t i = 0; CSetupWordKey* key = stored.GetWordKey(i); ++i) key->SetName("stored name");
+  platform::MemorySink sink;
+  KitArchive out(sink);
+  stored.Serialize(out);
+  ASSERT_TRUE(out.Close());
+  const std::vector<std::uint8_t> bytes = sink.Written();
+
+  CSetupPackage loaded;
+  loaded.AddWordKey(CSetupWordKey("K0", "E0", "D0"));
+  platform::MemorySource source(bytes.data(), bytes.size());
+  KitArchive in(source);
+  loaded.Serialize(in);
+  ASSERT_TRUE(in.Ok());
+  EXPECT_EQ(KeysOf(loaded), (std::vector<std::string>{"|K0|E0|D0", "|K1|EK1|DK1", "|K2|EK2|DK2"}));
+
+  // Cut inside the second key's dictionary name.
+  CSetupPackage cut;
+  platform::MemorySource shortSource(bytes.data(), bytes.size() - 2);
+  KitArchive shortIn(shortSource);
+  cut.Serialize(shortIn);
+  EXPECT_FALSE(shortIn.Ok());
+  EXPECT_EQ(KeysOf(cut), (std::vector<std::string>{"|K1|EK1|DK1"}));
 }
 
 TEST(KitRegister, OnlyRegistryKeysRegister) {

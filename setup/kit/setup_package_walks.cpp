@@ -1,4 +1,4 @@
-// A package's walks over its entries and word keys, each on a copy.
+// A package's walks over its entries (each on a copy) and word keys (in place).
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -8,8 +8,10 @@
 #include "platform/registry/registry_transaction.h"
 #include "platform/text/ansi.h"
 #include "proofreg/registration_failure.h"
+#include "proofreg/word_key_entry.h"
 #include "proofreg/zezivi_engines.h"
 #include "setup/kit/kit_entry_services.h"
+#include "setup/kit/package_in_run.h"
 #include "setup/kit/path_text.h"
 #include "setup/kit/setup_status.h"
 #include "setup/kit/setup_package.h"
@@ -46,13 +48,6 @@ std::uint32_t ParentKeyNumber(const std::string& keyPath) {
   return number;
 }
 
-// A copy of `key` that serves the package's run.
-CSetupWordKey ServingCopy(const CSetupWordKey& key, const KitEntryServices* services) {
-  CSetupWordKey copy(key);
-  copy.SetEntryServices(services);
-  return copy;
-}
-
 // The shared proofing folder of the run the package serves.
 std::string ProofFolderOf(const KitEntryServices* services) {
   return services != nullptr ? services->ProofFolder() : std::string();
@@ -76,8 +71,15 @@ bool RegisterAllWordKeys(const CSetupWordKeyList& keys, const std::string& folde
 // Zezivi's engines, whose registered copy is looked for among the files on
 // disk (a file just installed can make it found).
 bool RegistrationFollowsRegistryOnly(const CSetupWordKeyList& keys) {
+  // A kit's keys mostly name one engine: a name just found not to be
+  // Zezivi's is not looked at again.
+  const std::string* lastEngine = nullptr;
+  std::string upperEngine;
   for (const CSetupWordKey& key : keys) {
-    if (ZeziviEngineFileFor(platform::AnsiToUpper(key.GetEngine())) != nullptr) return false;
+    if (lastEngine != nullptr && key.GetEngine() == *lastEngine) continue;
+    platform::AnsiToUpperInto(key.GetEngine(), upperEngine);
+    if (ZeziviEngineFileFor(upperEngine) != nullptr) return false;
+    lastEngine = &key.GetEngine();
   }
   return true;
 }
@@ -94,9 +96,13 @@ bool CommitRegistration() {
 
 }  // namespace
 
-bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
-  if (m_fileIndexes.empty()) {
-    RegisterAllWordKeys(m_wordKeys, ProofFolderOf(m_pServices), &status);
+namespace package_work {
+
+bool InstallDisk(const PackageInRun& work, std::uint16_t disk, CSetupStatus& status) {
+  const CSetupWordKeyList& wordKeys = work.package.GetWordKeys();
+  const std::vector<std::uint16_t>& fileIndexes = work.package.GetFileIndexes();
+  if (fileIndexes.empty()) {
+    RegisterAllWordKeys(wordKeys, ProofFolderOf(work.services), &status);
     if (!CommitRegistration()) status.m_nState = stateRegisterFailed;
     return true;
   }
@@ -106,16 +112,16 @@ bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   // proofing folder, no engine looked for on disk), it would write the same
   // values with the same result again and is left out: 1,000 word keys are
   // not rewritten after each of a package's files.
-  const bool repeatable = RegistrationFollowsRegistryOnly(m_wordKeys);
+  const bool repeatable = RegistrationFollowsRegistryOnly(wordKeys);
   std::string registeredFolder;
   std::optional<std::uint64_t> registeredAt;  // empty until one succeeded
-  const bool installed = ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
+  const bool installed = ForEachEntry(fileIndexes, work.files, work.services, [&](const CSetupFile& entry) {
     if (entry.GetDisk() != disk) return true;
     if (!entry.Install(disk, status)) return false;
-    if (m_wordKeys.empty()) return true;
-    std::string folder = ProofFolderOf(m_pServices);
+    if (wordKeys.empty()) return true;
+    std::string folder = ProofFolderOf(work.services);
     if (repeatable && registeredAt == platform::RegistryChangeCount() && folder == registeredFolder) return true;
-    const bool registered = RegisterAllWordKeys(m_wordKeys, folder, &status);
+    const bool registered = RegisterAllWordKeys(wordKeys, folder, &status);
     registeredAt.reset();
     if (registered) registeredAt = platform::RegistryChangeCount();
     registeredFolder = std::move(folder);
@@ -125,27 +131,30 @@ bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
   return installed;
 }
 
-std::uint32_t CSetupPackage::GetSize(bool full) {
-  if (m_fileIndexes.empty()) return full ? 1 : 0;
+std::uint32_t GetSize(const PackageInRun& work, bool full) {
+  const std::vector<std::uint16_t>& fileIndexes = work.package.GetFileIndexes();
+  if (fileIndexes.empty()) return full ? 1 : 0;
   std::uint32_t total = 0;
-  ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
+  ForEachEntry(fileIndexes, work.files, work.services, [&](const CSetupFile& entry) {
     total += entry.SpaceNeeded(full);
     return true;
   });
   return total;
 }
 
-bool CSetupPackage::HasFilePresent() {
-  return !ForEachEntry(m_fileIndexes, m_pFiles, m_pServices,
+bool HasFilePresent(const PackageInRun& work) {
+  return !ForEachEntry(work.package.GetFileIndexes(), work.files, work.services,
                        [](const CSetupFile& entry) { return !entry.IsPresent(); });
 }
 
-bool CSetupPackage::Remove() {
+bool Remove(const PackageInRun& work) {
+  const CSetupWordKeyList& wordKeys = work.package.GetWordKeys();
   bool result = true;
-  for (const CSetupWordKey& key : m_wordKeys) {
-    if (!ServingCopy(key, m_pServices).Unregister()) result = false;
+  // What a key's Unregister does, on the key in place.
+  for (const CSetupWordKey& key : wordKeys) {
+    if (!UnregisterWordKey(key.GetKey(), key.GetEngine(), key.GetDictionary())) result = false;
   }
-  ForEachEntry(m_fileIndexes, m_pFiles, m_pServices, [&](const CSetupFile& entry) {
+  ForEachEntry(work.package.GetFileIndexes(), work.files, work.services, [&](const CSetupFile& entry) {
     result = entry.Remove() && result;
     std::string source;
     entry.GetSourcePath(source);
@@ -154,25 +163,26 @@ bool CSetupPackage::Remove() {
     const std::string upperSource = platform::AnsiToUpper(source);
     if ((NamesHyphenationReplacement(upperSource) || NamesSpellingReplacement(upperSource)) &&
         entry.IsPresent()) {
-      RegisterAllWordKeys(m_wordKeys, ProofFolderOf(m_pServices), nullptr);
+      RegisterAllWordKeys(wordKeys, ProofFolderOf(work.services), nullptr);
     }
     return true;
   });
   return CommitRegistration() && result;
 }
 
-bool CSetupPackage::IsInstalled() {
+bool IsInstalled(const PackageInRun& work) {
   bool registered = false;
-  for (const CSetupWordKey& key : m_wordKeys) {
-    registered = ServingCopy(key, m_pServices).IsRegistered() || registered;
+  for (const CSetupWordKey& key : work.package.GetWordKeys()) {
+    registered = IsWordKeyRegistered(key.GetKey()) || registered;  // its IsRegistered, in place
   }
-  return registered || HasFilePresent();
+  return registered || HasFilePresent(work);
 }
 
-bool CSetupPackage::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second) {
+bool GetSpellingLanguages(const CSetupPackage& package, std::uint32_t& first, std::uint32_t& second) {
   bool found = false;
-  for (const CSetupWordKey& key : m_wordKeys) {
-    const std::string upper = platform::AnsiToUpper(key.GetKey());
+  std::string upper;
+  for (const CSetupWordKey& key : package.GetWordKeys()) {
+    platform::AnsiToUpperInto(key.GetKey(), upper);
     if (upper.find("NORMAL") == std::string::npos && upper.find("COMPLETE") == std::string::npos) {
       continue;
     }
@@ -180,4 +190,22 @@ bool CSetupPackage::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& se
     found = true;
   }
   return found;
+}
+
+}  // namespace package_work
+
+bool CSetupPackage::InstallDisk(std::uint16_t disk, CSetupStatus& status) {
+  return package_work::InstallDisk({*this, m_pFiles, m_pServices}, disk, status);
+}
+
+std::uint32_t CSetupPackage::GetSize(bool full) { return package_work::GetSize({*this, m_pFiles, m_pServices}, full); }
+
+bool CSetupPackage::HasFilePresent() { return package_work::HasFilePresent({*this, m_pFiles, m_pServices}); }
+
+bool CSetupPackage::Remove() { return package_work::Remove({*this, m_pFiles, m_pServices}); }
+
+bool CSetupPackage::IsInstalled() { return package_work::IsInstalled({*this, m_pFiles, m_pServices}); }
+
+bool CSetupPackage::GetSpellingLanguages(std::uint32_t& first, std::uint32_t& second) {
+  return package_work::GetSpellingLanguages(*this, first, second);
 }
