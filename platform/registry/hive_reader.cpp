@@ -4,7 +4,10 @@
 // text rather than copying them; each run of lines that belong together
 // (a block's body, the blank and comment lines before it, a value and its
 // continuation lines) is one contiguous piece of the text.
+#include "platform/registry/hive_reader.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -14,6 +17,10 @@
 #include "platform/registry/hive_escape.h"
 #include "platform/registry/hive_name.h"
 #include "platform/registry/hive_value.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -90,6 +97,110 @@ std::string_view Through(std::string_view first, std::string_view last) {
   return std::string_view(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
 }
 
+// Each name takes a character and each separator two: a shorter path cannot
+// be too deep.
+constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
+
+// The fast steps read the text sixteen bytes at a time, each piece starting
+// at least this far before the end of the text, so that they may also look
+// a few bytes past a piece. The lines nearer the end take the general steps.
+constexpr std::size_t kMargin = 32;
+
+#if defined(__SSE2__)
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+unsigned Equal16(__m128i piece, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, _mm_set1_epi8(c))));
+}
+
+// Which of the sixteen bytes are hex digits (the signed comparisons leave
+// out every byte from 128 on).
+unsigned HexDigits16(__m128i piece) {
+  const __m128i digit =
+      _mm_and_si128(_mm_cmpgt_epi8(piece, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(piece, _mm_set1_epi8('9' + 1)));
+  const __m128i lower = _mm_or_si128(piece, _mm_set1_epi8(0x20));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+}
+
+// How many hex digits start at `p` (16 when there are more), or -1 when `p`
+// is past `stop`.
+int HexRun(const char* p, const char* stop) {
+  if (p > stop) return -1;
+  return std::countr_zero(~HexDigits16(Load16(p)));
+}
+
+// Just past the unescaped `terminator` from `p` on, where SkipEscaped finds
+// it in the line; null when the general steps must decide (the line ends
+// first, an escape is at the line's end, or the end of the text is near).
+const char* SkipQuoted(const char* p, const char* stop, char terminator) {
+  while (p <= stop) {
+    const __m128i piece = Load16(p);
+    const unsigned slashes = Equal16(piece, '\\');
+    unsigned stops = slashes | Equal16(piece, terminator) | Equal16(piece, '\n');
+    int step = 16;
+    while (stops != 0) {
+      const int at = std::countr_zero(stops);
+      if (((slashes >> at) & 1) == 0) return p[at] == terminator ? p + at + 1 : nullptr;
+      // The character after a backslash is taken with it, unless it ends
+      // the line ("\r\n" too).
+      const char escaped = p[at + 1];
+      if (escaped == '\n' || escaped == '\r') return nullptr;
+      if (at + 2 >= 16) {
+        step = at + 2;
+        break;
+      }
+      stops &= ~0U << (at + 2);
+    }
+    p += step;
+  }
+  return nullptr;
+}
+
+// The line end from `p` on, or null.
+const char* FindLineEnd(const char* p, const char* stop) {
+  while (p <= stop) {
+    if (const unsigned ends = Equal16(Load16(p), '\n')) return p + std::countr_zero(ends);
+    p += 16;
+  }
+  return nullptr;
+}
+
+bool Starts(const char* p, std::string_view prefix) { return std::memcmp(p, prefix.data(), prefix.size()) == 0; }
+
+// The end of the last line of hex bytes from `p` on, as ReadHexBytes takes
+// them, counting the lines; null when the general steps must decide.
+const char* SkipHexBytes(const char* p, const char* stop, int& lines) {
+  for (;;) {
+    // Five "hh," at once, then one at a time.
+    while (p <= stop) {
+      const __m128i piece = Load16(p);
+      constexpr unsigned kDigits = 0x36DB;  // bytes 0, 1, 3, 4, ... 13
+      constexpr unsigned kCommas = 0x4924;  // bytes 2, 5, ... 14
+      if ((HexDigits16(piece) & kDigits) != kDigits || (Equal16(piece, ',') & kCommas) != kCommas) break;
+      p += 15;
+    }
+    if (p > stop) return nullptr;
+    while (p <= stop && p[2] == ',' && HexDigit(p[0]) >= 0 && HexDigit(p[1]) >= 0) p += 3;
+    while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
+    if (p > stop) return nullptr;
+    if (*p == '\n') return p;
+    if (p[0] == '\\' && p[1] == '\n') {
+      p += 2;
+      ++lines;
+      continue;
+    }
+    // A last byte without a comma.
+    if (HexDigit(p[0]) < 0 || HexDigit(p[1]) < 0 || HexDigit(p[2]) >= 0) return nullptr;
+    p += 2;
+    while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
+    if (p > stop) return nullptr;
+    if (*p == ',') ++p;
+  }
+}
+#endif
+
 }  // namespace
 
 // Reading runs in one of three ways over a piece of text: the whole file
@@ -100,19 +211,28 @@ enum class ReadMode { kFile, kKey, kValues };
 
 class HiveReader {
  public:
-  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode)
-      : hive_(hive), text_(text), fileName_(fileName), mode_(mode) {}
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode,
+             HiveReading reading = HiveReading::kFast)
+      : hive_(hive), text_(text), fileName_(fileName), mode_(mode), reading_(reading) {}
 
   void Read();
   void ReadKeyBlock(HiveKey& key, bool first);
   void ReadValuesInto(HiveKey& key);
   // Gives the block to the key, taking what its text says of the key.
   static void AttachBlock(HiveKey& key, HiveBlockList::iterator block);
+  static std::string Describe(std::string_view text, HiveReading reading);
 
  private:
   bool NextLine(Line& line);
   void Fail(int lineNumber, const std::string& what);
+  void ReadLine(const Line& line);
+  bool ReadCommonLine();
+  bool ReadCommonHeader(const char* line);
+  bool ReadCommonTime(const char* line);
+  bool ReadCommonValue(const char* line);
+  void TakeCommonLines(const char* line, const char* lineEnd, int lines);
   void ReadHeader(const Line& line);
+  void StartBlock(std::string_view raw, std::size_t pathLength, bool named);
   void ReadOption(const Line& line);
   void ReadValue(const Line& line);
   bool ReadData(std::string_view content, std::size_t pos, HiveValue& value, std::string_view& raw,
@@ -126,6 +246,9 @@ class HiveReader {
   std::string_view text_;
   const std::string& fileName_;
   ReadMode mode_;
+  HiveReading reading_;
+  // Where the fast steps stop reading in sixteen-byte pieces (see kMargin).
+  const char* fastStop_ = nullptr;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
   std::string_view pending_;  // blank and comment lines not yet given to a block
@@ -192,31 +315,141 @@ void HiveReader::Read() {
     return;
   }
   hive_->prelude_ = line.raw;
-  while (NextLine(line)) {
-    const std::string_view c = line.content;
-    if (c.empty() || IsBlank(c)) {
-      pending_ = Through(pending_, line.raw);
-    } else if (c[0] == ';' && inPrelude_) {
-      hive_->prelude_ += pending_;
-      hive_->prelude_ += line.raw;
-      pending_ = {};
-    } else if (c[0] == ';') {
-      pending_ = Through(pending_, line.raw);
-    } else if (c[0] == '[') {
-      ReadHeader(line);
-    } else if (c[0] == '#') {
-      ReadOption(line);
-    } else if (c[0] == '"' || c[0] == '@') {
-      ReadValue(line);
-    } else {
-      Fail(line.number, "unrecognised line");
-      AddToBody(line.raw);
-    }
+  // The lines Wine writes are read in one step each; any other line, and
+  // every line near the end of the text, is read by the general steps.
+  const bool fast = reading_ == HiveReading::kFast && text_.size() >= 2 * kMargin;
+  fastStop_ = fast ? text_.data() + text_.size() - kMargin : text_.data();
+  while (pos_ < text_.size()) {
+    if (fast && ReadCommonLine()) continue;
+    NextLine(line);
+    ReadLine(line);
   }
   hive_->trailer_ = pending_;
   HiveKey* root = hive_->root_.get();
   for (auto block : rootBlocks_) AttachBlock(*root, block);
 }
+
+void HiveReader::ReadLine(const Line& line) {
+  const std::string_view c = line.content;
+  if (c.empty() || IsBlank(c)) {
+    pending_ = Through(pending_, line.raw);
+  } else if (c[0] == ';' && inPrelude_) {
+    hive_->prelude_ += pending_;
+    hive_->prelude_ += line.raw;
+    pending_ = {};
+  } else if (c[0] == ';') {
+    pending_ = Through(pending_, line.raw);
+  } else if (c[0] == '[') {
+    ReadHeader(line);
+  } else if (c[0] == '#') {
+    ReadOption(line);
+  } else if (c[0] == '"' || c[0] == '@') {
+    ReadValue(line);
+  } else {
+    Fail(line.number, "unrecognised line");
+    AddToBody(line.raw);
+  }
+}
+
+// A line as Wine writes it, when it is one: the block headers, "#time=",
+// the values and the blank lines. The line is taken only when the general
+// steps would take it without fault; otherwise nothing changes.
+bool HiveReader::ReadCommonLine() {
+#if defined(__SSE2__)
+  const char* line = text_.data() + pos_;
+  if (line > fastStop_) return false;
+  switch (*line) {
+    case '\n':
+      pending_ = Through(pending_, std::string_view(line, 1));
+      ++pos_;
+      ++lineNumber_;
+      return true;
+    case '[':
+      return ReadCommonHeader(line);
+    case '#':
+      return ReadCommonTime(line);
+    case '"':
+    case '@':
+      return ReadCommonValue(line);
+    default:
+      return false;
+  }
+#else
+  return false;
+#endif
+}
+
+// Takes the lines from `line` through the line end at `lineEnd` into the
+// block, as AddToBody does.
+void HiveReader::TakeCommonLines(const char* line, const char* lineEnd, int lines) {
+  const std::string_view raw(line, static_cast<std::size_t>(lineEnd + 1 - line));
+  block_->body = Through(block_->body, raw);
+  pending_ = {};
+  pos_ += raw.size();
+  lineNumber_ += lines;
+}
+
+#if defined(__SSE2__)
+bool HiveReader::ReadCommonHeader(const char* line) {
+  const char* pathEnd = SkipQuoted(line + 1, fastStop_, ']');
+  if (!pathEnd) return false;
+  const std::size_t pathLength = static_cast<std::size_t>(pathEnd - 1 - (line + 1));
+  // A path that starts with a separator or might be too deep takes the
+  // general steps.
+  if (pathLength == 0 || pathLength >= kShortestTooDeep || line[1] == '\\') return false;
+  const char* lineEnd = FindLineEnd(pathEnd, fastStop_);
+  if (!lineEnd) return false;
+  inPrelude_ = false;
+  key_ = nullptr;
+  const std::string_view raw(line, static_cast<std::size_t>(lineEnd + 1 - line));
+  StartBlock(raw, pathLength, true);
+  pos_ += raw.size();
+  ++lineNumber_;
+  return true;
+}
+
+bool HiveReader::ReadCommonTime(const char* line) {
+  if (!block_ || !Starts(line, "#time=")) return false;
+  const int digits = HexRun(line + 6, fastStop_);
+  if (digits < 1 || (digits == 16 && HexDigit(line[6 + 16]) >= 0)) return false;
+  const char* lineEnd = FindLineEnd(line + 6 + digits, fastStop_);
+  if (!lineEnd) return false;
+  TakeCommonLines(line, lineEnd, 1);
+  return true;
+}
+
+bool HiveReader::ReadCommonValue(const char* line) {
+  if (!block_) return false;
+  const char* at = line + 1;
+  if (*line == '"' && !(at = SkipQuoted(at, fastStop_, '"'))) return false;
+  if (at > fastStop_ || *at != '=') return false;
+  ++at;
+  int lines = 1;
+  const char* dataEnd = nullptr;  // the end of the data's text
+  if (*at == '"') {
+    dataEnd = SkipQuoted(at + 1, fastStop_, '"');
+  } else if (Starts(at, "str:\"")) {
+    dataEnd = SkipQuoted(at + 5, fastStop_, '"');
+  } else if (Starts(at, "str(2):\"") || Starts(at, "str(7):\"")) {
+    dataEnd = SkipQuoted(at + 8, fastStop_, '"');
+  } else if (Starts(at, "dword:")) {
+    const int digits = HexRun(at + 6, fastStop_);
+    if (digits >= 1 && digits <= 8) dataEnd = at + 6 + digits;
+  } else if (Starts(at, "hex:")) {
+    dataEnd = SkipHexBytes(at + 4, fastStop_, lines);
+  } else if (Starts(at, "hex(")) {
+    const int digits = HexRun(at + 4, fastStop_);
+    if (digits >= 1 && digits <= 8 && Starts(at + 4 + digits, "):")) {
+      dataEnd = SkipHexBytes(at + 4 + digits + 2, fastStop_, lines);
+    }
+  }
+  // What follows the data on its line is not looked at.
+  const char* lineEnd = dataEnd ? FindLineEnd(dataEnd, fastStop_) : nullptr;
+  if (!lineEnd) return false;
+  TakeCommonLines(line, lineEnd, lines);
+  return true;
+}
+#endif
 
 // Checks the header and starts its block; the block's key is made when its
 // parent's subkeys are first looked at.
@@ -236,9 +469,6 @@ void HiveReader::ReadHeader(const Line& line) {
     pending_ = {};
     return;
   }
-  // Each name takes a character and each separator two: a shorter path
-  // cannot be too deep.
-  constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
   std::size_t names = path.size() < kShortestTooDeep && NamesFollow(path, 0) ? 1 : 0;
   for (std::size_t at = 0; path.size() >= kShortestTooDeep && at < path.size();) {
     bool named = false;
@@ -249,14 +479,18 @@ void HiveReader::ReadHeader(const Line& line) {
       return;
     }
   }
+  StartBlock(line.raw, path.size(), names > 0);
+}
+
+void HiveReader::StartBlock(std::string_view raw, std::size_t pathLength, bool named) {
   auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, static_cast<std::uint32_t>(path.size()), 0});
+  blocks.push_back(HiveBlock{nullptr, pending_, raw, static_cast<std::uint32_t>(pathLength), 0});
   pending_ = {};
   const auto block = std::prev(blocks.end());
-  if (names == 0) {
-    rootBlocks_.push_back(block);
-  } else {
+  if (named) {
     hive_->root_->unread.push_back(block);
+  } else {
+    rootBlocks_.push_back(block);
   }
   block_ = &*block;
 }
@@ -617,6 +851,25 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
   }
   if (!parted && sole) sole->unread = std::move(blocks);
   maker.Finish();
+}
+
+std::string HiveReader::Describe(std::string_view text, HiveReading reading) {
+  Hive hive;
+  static const std::string kFileName = "test.reg";
+  HiveReader reader(&hive, text, kFileName, ReadMode::kFile, reading);
+  reader.Read();
+  std::string out = "error " + hive.error_ + "\nprelude " + hive.prelude_ + "\narch " + hive.arch_ + "\n";
+  // Only the root's own blocks have their key yet.
+  for (const HiveBlock& block : hive.blocks_) {
+    out += "block " + std::to_string(block.pathLength) + (block.key ? " root" : " named") + "\nleading " +
+           std::string(block.leading) + "\nbody " + std::string(block.body) + "\n";
+  }
+  out += "named " + std::to_string(hive.root_->unread.size()) + "\n";
+  return out + "trailer " + hive.trailer_;
+}
+
+std::string DescribeHiveReading(std::string_view text, HiveReading reading) {
+  return HiveReader::Describe(text, reading);
 }
 
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
