@@ -6,9 +6,11 @@
 // takes every slot from the heap, so that use after free is still caught.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LEX_HIVE_POOL_OFF 1
@@ -19,6 +21,20 @@
 #endif
 
 namespace platform {
+
+// A pool is held for a few instructions at a time, by one thread nearly
+// always: a flag costs a fraction of a mutex, which reading a file of 9,000
+// keys would take 18,000 times.
+class HivePoolLock {
+ public:
+  void lock() {
+    while (locked_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { locked_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> locked_{false};
+};
 
 template <std::size_t Size>
 class HiveSlotPool {
@@ -72,7 +88,7 @@ class HiveSlotPool {
     return *pool;
   }
 
-  std::mutex lock_;
+  HivePoolLock lock_;
   Slot* free_ = nullptr;
   Chunk* chunks_ = nullptr;
   std::size_t used_ = kSlotsPerChunk;

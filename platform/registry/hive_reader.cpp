@@ -740,6 +740,47 @@ void Hive::ReadValues(HiveKey& key) {
 
 namespace {
 
+std::uint64_t Load64(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+std::uint32_t Load32(const char* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// memcmp for the short names of key paths, without the call.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Load64(a + i) != Load64(b + i)) return false;
+    }
+    return Load64(a + n - 8) == Load64(b + n - 8);
+  }
+  if (n >= 4) return Load32(a) == Load32(b) && Load32(a + n - 4) == Load32(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Whether the block's path goes on from where it was read with `text` and
+// then another name (so the same subkey, and a key below it); if so it is
+// read past `text`.
+bool GoesOnWith(HiveBlock& block, std::string_view text) {
+  const std::string_view path = block.Path();
+  const std::size_t start = block.pathRead;
+  const std::size_t pos = start + text.size();
+  if (pos >= path.size() || path[pos] == '\\' || !SameBytes(path.data() + start, text.data(), text.size())) {
+    return false;
+  }
+  block.pathRead = static_cast<std::uint32_t>(pos);
+  return true;
+}
+
 // The subkeys being made for one key from its blocks: in a sorted file each
 // new name comes after the last one, or is the last one again; names that
 // come out of order are looked up by lower-case name from then on.
@@ -805,46 +846,57 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
   // usually do), none is copied: they all move on in the vector they came
   // in, or the ones so far are copied when the blocks part ways.
   HiveKey* sole = nullptr;
-  std::size_t soleCount = 0;
   bool parted = false;
-  for (auto block : blocks) {
+  // The last name's text with the plain two-character separator after it
+  // ends every escape it holds: a path going on with that text names the
+  // same subkey, and the next name starts after it.
+  bool lastEndsInSeparator = false;
+  for (std::size_t i = 0; i < blocks.size();) {
+    const auto block = blocks[i];
     const std::string_view path = block->Path();
     const std::size_t start = block->pathRead;
     std::size_t pos = start;
-    // The last name's text with the plain two-character separator after it
-    // ends every escape it holds: a path going on with that text names the
-    // same subkey, and the next name starts after it.
-    const bool same = last && lastText.ends_with("\\\\") && path.substr(start).starts_with(lastText);
+    const bool same = lastEndsInSeparator && path.size() - start >= lastText.size() &&
+                      SameBytes(path.data() + start, lastText.data(), lastText.size());
+    HiveKey* child = last;
     if (same) {
       pos = start + lastText.size();
     } else {
       bool named = false;
       while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
-    }
-    const std::string_view text = path.substr(start, pos - start);
-    HiveKey* child = last;
-    if (!same && (!last || text != lastText)) {
-      std::size_t at = start;
-      do {
-        ReadKeyPathName(path, at, name);
-      } while (name.empty() && at < pos);
-      child = maker.Find(name);
+      const std::string_view text = path.substr(start, pos - start);
+      if (!last || text != lastText) {
+        std::size_t at = start;
+        do {
+          ReadKeyPathName(path, at, name);
+        } while (name.empty() && at < pos);
+        child = maker.Find(name);
+      }
+      lastText = text;
+      lastEndsInSeparator = text.ends_with("\\\\");
     }
     last = child;
-    lastText = text;
     block->pathRead = static_cast<std::uint32_t>(pos);
-    const bool below = NamesFollow(path, pos);
+    const bool below = (pos < path.size() && path[pos] != '\\') || NamesFollow(path, pos);
+    // The blocks right after it that go on below the same subkey with the
+    // same text are taken with it.
+    std::size_t runEnd = i + 1;
+    if (below && lastEndsInSeparator) {
+      while (runEnd < blocks.size() && GoesOnWith(*blocks[runEnd], lastText)) ++runEnd;
+    }
+    const auto runBegin = blocks.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto runFinish = blocks.begin() + static_cast<std::ptrdiff_t>(runEnd);
+    i = runEnd;
     if (!parted) {
       if (below && (!sole || sole == child)) {
         sole = child;
-        ++soleCount;
         continue;
       }
       parted = true;
-      if (sole) sole->unread.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(soleCount));
+      if (sole) sole->unread.assign(blocks.begin(), runBegin);
     }
     if (below) {
-      child->unread.push_back(block);
+      child->unread.insert(child->unread.end(), runBegin, runFinish);
     } else {
       HiveReader::AttachBlock(*child, block);
     }

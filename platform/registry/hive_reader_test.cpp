@@ -228,3 +228,51 @@ TEST(HiveReaderTest, FastReadingGivesTheFilesKeysAndValues) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+void ListKeys(const HiveKey* key, const std::string& path, std::string& out) {
+  for (const auto& child : key->children) {
+    std::string name(child->name.begin(), child->name.end());
+    const std::string childPath = path.empty() ? name : path + "\\" + name;
+    out += childPath;
+    for (const HiveValue& value : Hive::Values(Hive::Child(key, child->name))) {
+      out += " " + std::string(value.name.begin(), value.name.end());
+    }
+    out += "\n";
+    ListKeys(child.get(), childPath, out);
+  }
+}
+
+// The subkeys of each key are made from the blocks below it in whatever
+// order the file has them, runs of blocks with one parent taken together.
+TEST(HiveReaderTest, KeysComeOutTheSameWhateverTheOrderOfTheirBlocks) {
+  const std::string text = kHead +
+                           "\n[A\\\\B\\\\C]\n\"v1\"=\"1\"\n"
+                           "\n[A\\\\B\\\\C\\\\E]\n\"v2\"=\"1\"\n"
+                           "\n[A\\\\B\\\\D]\n"
+                           "\n[A\\\\B\\\\C\\\\E\\\\Deep]\n"
+                           "\n[A\\\\B]\n\"v3\"=\"1\"\n"
+                           "\n[A\\\\b\\\\F]\n"
+                           "\n[A\\\\X\\\\Y]\n"
+                           "\n[A\\\\B\\\\C]\n\"v4\"=\"1\"\n"
+                           "\n[A\\\\\\x42\\\\G]\n"
+                           "\n[A\\\\B\\\\\\\\H]\n"
+                           "\n[A\\\\B\\\\C\\\\E\\\\Deep\\\\Deeper]\n"
+                           "\n[A\\\\B\\\\C\\\\E\\\\Deep\\\\Deeper\\\\Deepest]\n"
+                           "\n[A\\\\B\\\\C\\\\E\\\\Deep\\\\Deeper\\\\Deepest]\n\"v5\"=\"1\"\n"
+                           "\n[A\\\\X\\\\Z\\\\]\n" +
+                           kTail;
+  Hive hive = Hive::Parse(text, "order.reg");
+  ASSERT_FALSE(hive.Damaged()) << hive.Error();
+  std::string listing;
+  ListKeys(hive.Root(), "", listing);
+  EXPECT_EQ(listing,
+            "A\nA\\B v3\nA\\B\\C v1 v4\nA\\B\\C\\E v2\nA\\B\\C\\E\\Deep\nA\\B\\C\\E\\Deep\\Deeper\n"
+            "A\\B\\C\\E\\Deep\\Deeper\\Deepest v5\nA\\B\\D\nA\\B\\F\nA\\B\\G\nA\\B\\H\nA\\X\nA\\X\\Y\n"
+            "A\\X\\Z\nSoftware\nSoftware\\Before A\nSoftware\\Zafter Last More\n");
+}
+
+}  // namespace
+}  // namespace platform
