@@ -131,35 +131,34 @@ int HexRun(const char* p, const char* stop) {
   return std::countr_zero(~HexDigits16(Load16(p)));
 }
 
-// Just past the unescaped `terminator` from `p` on, where SkipEscaped finds
-// it in the line; null when the general steps must decide (the line ends
-// first, an escape is at the line's end, or the end of the text is near).
-const char* SkipQuoted(const char* p, const char* stop, char terminator) {
-  while (p <= stop) {
+// Just past the unescaped `terminator` from `begin` on, where SkipEscaped
+// finds it in the line; null when the general steps must decide (the line
+// ends first, or the end of the text is near). The byte before `begin` is no
+// backslash. A backslash takes the character after it, so a terminator is
+// escaped exactly when an odd run of backslashes comes right before it: only
+// the terminators and line ends need looking at, not every escape.
+const char* SkipQuoted(const char* begin, const char* stop, char terminator) {
+  const __m128i terminators = _mm_set1_epi8(terminator);
+  const __m128i lineEnds = _mm_set1_epi8('\n');
+  for (const char* p = begin; p <= stop; p += 16) {
     const __m128i piece = Load16(p);
-    const unsigned slashes = Equal16(piece, '\\');
-    unsigned stops = slashes | Equal16(piece, terminator) | Equal16(piece, '\n');
-    int step = 16;
-    while (stops != 0) {
-      const int at = std::countr_zero(stops);
-      if (((slashes >> at) & 1) == 0) return p[at] == terminator ? p + at + 1 : nullptr;
-      // The character after a backslash is taken with it, unless it ends
-      // the line ("\r\n" too).
-      const char escaped = p[at + 1];
-      if (escaped == '\n' || escaped == '\r') return nullptr;
-      if (at + 2 >= 16) {
-        step = at + 2;
-        break;
-      }
-      stops &= ~0U << (at + 2);
+    auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(piece, terminators), _mm_cmpeq_epi8(piece, lineEnds))));
+    for (; found != 0; found &= found - 1) {
+      const char* at = p + std::countr_zero(found);
+      // No terminator before the line end: an escape at the end, or none.
+      if (*at == '\n') return nullptr;
+      const char* run = at;
+      while (run > begin && run[-1] == '\\') --run;
+      if ((at - run) % 2 == 0) return at + 1;
     }
-    p += step;
   }
   return nullptr;
 }
 
 // The line end from `p` on, or null.
 const char* FindLineEnd(const char* p, const char* stop) {
+  if (p <= stop && *p == '\n') return p;  // as after most values
   while (p <= stop) {
     if (const unsigned ends = Equal16(Load16(p), '\n')) return p + std::countr_zero(ends);
     p += 16;
@@ -226,6 +225,7 @@ class HiveReader {
   bool NextLine(Line& line);
   void Fail(int lineNumber, const std::string& what);
   void ReadLine(const Line& line);
+  void ReadCommonLines();
   bool ReadCommonLine();
   bool ReadCommonHeader(const char* line);
   bool ReadCommonTime(const char* line);
@@ -320,8 +320,8 @@ void HiveReader::Read() {
   const bool fast = reading_ == HiveReading::kFast && text_.size() >= 2 * kMargin;
   fastStop_ = fast ? text_.data() + text_.size() - kMargin : text_.data();
   while (pos_ < text_.size()) {
-    if (fast && ReadCommonLine()) continue;
-    NextLine(line);
+    if (fast) ReadCommonLines();
+    if (!NextLine(line)) break;
     ReadLine(line);
   }
   hive_->trailer_ = pending_;
@@ -354,7 +354,12 @@ void HiveReader::ReadLine(const Line& line) {
 // A line as Wine writes it, when it is one: the block headers, "#time=",
 // the values and the blank lines. The line is taken only when the general
 // steps would take it without fault; otherwise nothing changes.
-bool HiveReader::ReadCommonLine() {
+void HiveReader::ReadCommonLines() {
+  while (ReadCommonLine()) {
+  }
+}
+
+inline bool HiveReader::ReadCommonLine() {
 #if defined(__SSE2__)
   const char* line = text_.data() + pos_;
   if (line > fastStop_) return false;
@@ -410,9 +415,11 @@ bool HiveReader::ReadCommonHeader(const char* line) {
 
 bool HiveReader::ReadCommonTime(const char* line) {
   if (!block_ || !Starts(line, "#time=")) return false;
-  const int digits = HexRun(line + 6, fastStop_);
+  // The digits and, as Wine writes them, the line end in one piece.
+  const __m128i piece = Load16(line + 6);
+  const int digits = std::countr_zero(~HexDigits16(piece));
   if (digits < 1 || (digits == 16 && HexDigit(line[6 + 16]) >= 0)) return false;
-  const char* lineEnd = FindLineEnd(line + 6 + digits, fastStop_);
+  const char* lineEnd = (Equal16(piece, '\n') >> digits) & 1 ? line + 6 + digits : FindLineEnd(line + 6 + digits, fastStop_);
   if (!lineEnd) return false;
   TakeCommonLines(line, lineEnd, 1);
   return true;
@@ -753,7 +760,8 @@ std::uint32_t Load32(const char* p) {
 }
 
 // memcmp for the short names of key paths, without the call.
-bool SameBytes(const char* a, const char* b, std::size_t n) {
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 16) return ((Load64(a) ^ Load64(b)) | (Load64(a + n - 8) ^ Load64(b + n - 8))) == 0;
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 < n; i += 8) {
       if (Load64(a + i) != Load64(b + i)) return false;
@@ -770,7 +778,7 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
 // Whether the block's path goes on from where it was read with `text` and
 // then another name (so the same subkey, and a key below it); if so it is
 // read past `text`.
-bool GoesOnWith(HiveBlock& block, std::string_view text) {
+inline bool GoesOnWith(HiveBlock& block, std::string_view text) {
   const std::string_view path = block.Path();
   const std::size_t start = block.pathRead;
   const std::size_t pos = start + text.size();
