@@ -137,8 +137,9 @@ int HexRun(const char* p, const char* stop) {
 // backslash. A backslash takes the character after it, so a terminator is
 // escaped exactly when an odd run of backslashes comes right before it: only
 // the terminators and line ends need looking at, not every escape.
-const char* SkipQuoted(const char* begin, const char* stop, char terminator) {
-  const __m128i terminators = _mm_set1_epi8(terminator);
+template <char kTerminator>
+const char* SkipQuoted(const char* begin, const char* stop) {
+  const __m128i terminators = _mm_set1_epi8(kTerminator);
   const __m128i lineEnds = _mm_set1_epi8('\n');
   for (const char* p = begin; p <= stop; p += 16) {
     const __m128i piece = Load16(p);
@@ -150,7 +151,7 @@ const char* SkipQuoted(const char* begin, const char* stop, char terminator) {
       if (*at == '\n') return nullptr;
       const char* run = at;
       while (run > begin && run[-1] == '\\') --run;
-      if ((at - run) % 2 == 0) return at + 1;
+      if (((at - run) & 1) == 0) return at + 1;
     }
   }
   return nullptr;
@@ -186,8 +187,10 @@ const char* SkipHexBytes(const char* p, const char* stop, int& lines) {
     if (p > stop) return nullptr;
     if (*p == '\n') return p;
     if (p[0] == '\\' && p[1] == '\n') {
+      // A continuation line starts with spaces, which come before its bytes.
       p += 2;
       ++lines;
+      while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
       continue;
     }
     // A last byte without a comma.
@@ -195,6 +198,7 @@ const char* SkipHexBytes(const char* p, const char* stop, int& lines) {
     p += 2;
     while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
     if (p > stop) return nullptr;
+    if (*p == '\n') return p;
     if (*p == ',') ++p;
   }
 }
@@ -396,7 +400,7 @@ void HiveReader::TakeCommonLines(const char* line, const char* lineEnd, int line
 
 #if defined(__SSE2__)
 bool HiveReader::ReadCommonHeader(const char* line) {
-  const char* pathEnd = SkipQuoted(line + 1, fastStop_, ']');
+  const char* pathEnd = SkipQuoted<']'>(line + 1, fastStop_);
   if (!pathEnd) return false;
   const std::size_t pathLength = static_cast<std::size_t>(pathEnd - 1 - (line + 1));
   // A path that starts with a separator or might be too deep takes the
@@ -428,22 +432,22 @@ bool HiveReader::ReadCommonTime(const char* line) {
 bool HiveReader::ReadCommonValue(const char* line) {
   if (!block_) return false;
   const char* at = line + 1;
-  if (*line == '"' && !(at = SkipQuoted(at, fastStop_, '"'))) return false;
+  if (*line == '"' && !(at = SkipQuoted<'"'>(at, fastStop_))) return false;
   if (at > fastStop_ || *at != '=') return false;
   ++at;
   int lines = 1;
   const char* dataEnd = nullptr;  // the end of the data's text
   if (*at == '"') {
-    dataEnd = SkipQuoted(at + 1, fastStop_, '"');
-  } else if (Starts(at, "str:\"")) {
-    dataEnd = SkipQuoted(at + 5, fastStop_, '"');
-  } else if (Starts(at, "str(2):\"") || Starts(at, "str(7):\"")) {
-    dataEnd = SkipQuoted(at + 8, fastStop_, '"');
-  } else if (Starts(at, "dword:")) {
-    const int digits = HexRun(at + 6, fastStop_);
+    dataEnd = SkipQuoted<'"'>(at + 1, fastStop_);
+  } else if (*at == 'd') {
+    const int digits = Starts(at, "dword:") ? HexRun(at + 6, fastStop_) : 0;
     if (digits >= 1 && digits <= 8) dataEnd = at + 6 + digits;
   } else if (Starts(at, "hex:")) {
     dataEnd = SkipHexBytes(at + 4, fastStop_, lines);
+  } else if (Starts(at, "str:\"")) {
+    dataEnd = SkipQuoted<'"'>(at + 5, fastStop_);
+  } else if (Starts(at, "str(2):\"") || Starts(at, "str(7):\"")) {
+    dataEnd = SkipQuoted<'"'>(at + 8, fastStop_);
   } else if (Starts(at, "hex(")) {
     const int digits = HexRun(at + 4, fastStop_);
     if (digits >= 1 && digits <= 8 && Starts(at + 4 + digits, "):")) {
