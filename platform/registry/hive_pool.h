@@ -12,6 +12,10 @@
 #include <new>
 #include <thread>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define LEX_HIVE_POOL_OFF 1
 #elif defined(__has_feature)
@@ -51,7 +55,7 @@ class HiveSlotPool {
       return slot;
     }
     if (pool.used_ == kSlotsPerChunk) {
-      Chunk* chunk = new Chunk;
+      Chunk* chunk = NewChunk();
       chunk->previous = pool.chunks_;
       pool.chunks_ = chunk;
       pool.used_ = 0;
@@ -77,11 +81,23 @@ class HiveSlotPool {
     Slot* next;
     alignas(std::max_align_t) unsigned char bytes[Size];
   };
-  static constexpr std::size_t kSlotsPerChunk = 1024;
+  // Chunks of 64 KiB (with the link to the one before): a few keys take
+  // few pages.
+  static constexpr std::size_t kSlotsPerChunk = (65536 - alignof(std::max_align_t)) / sizeof(Slot);
   struct Chunk {
     Slot slots[kSlotsPerChunk];
     Chunk* previous = nullptr;
   };
+
+  // A chunk whose pages are all there from the start: one call to the
+  // system instead of a fault for each page as the slots are first used.
+  static Chunk* NewChunk() {
+#if defined(MAP_POPULATE)
+    void* memory = ::mmap(nullptr, sizeof(Chunk), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) return new (memory) Chunk;
+#endif
+    return new Chunk;
+  }
 
   static HiveSlotPool& Instance() {
     static HiveSlotPool* const pool = new HiveSlotPool;  // never destroyed: slots may outlive statics

@@ -323,6 +323,9 @@ void HiveReader::Read() {
   // every line near the end of the text, is read by the general steps.
   const bool fast = reading_ == HiveReading::kFast && text_.size() >= 2 * kMargin;
   fastStop_ = fast ? text_.data() + text_.size() - kMargin : text_.data();
+  // Room for the blocks of a file as Wine writes it (a block is some 180
+  // bytes), so that the list is not copied as it grows.
+  hive_->root_->unread.reserve(text_.size() / 128);
   while (pos_ < text_.size()) {
     if (fast) ReadCommonLines();
     if (!NextLine(line)) break;
