@@ -126,7 +126,7 @@ unsigned HexDigits16(__m128i piece) {
 
 // How many hex digits start at `p` (16 when there are more), or -1 when `p`
 // is past `stop`.
-int HexRun(const char* p, const char* stop) {
+[[gnu::always_inline]] inline int HexRun(const char* p, const char* stop) {
   if (p > stop) return -1;
   return std::countr_zero(~HexDigits16(Load16(p)));
 }
@@ -138,7 +138,7 @@ int HexRun(const char* p, const char* stop) {
 // escaped exactly when an odd run of backslashes comes right before it: only
 // the terminators and line ends need looking at, not every escape.
 template <char kTerminator>
-const char* SkipQuoted(const char* begin, const char* stop) {
+[[gnu::always_inline]] inline const char* SkipQuoted(const char* begin, const char* stop) {
   const __m128i terminators = _mm_set1_epi8(kTerminator);
   const __m128i lineEnds = _mm_set1_epi8('\n');
   for (const char* p = begin; p <= stop; p += 16) {
@@ -158,7 +158,7 @@ const char* SkipQuoted(const char* begin, const char* stop) {
 }
 
 // The line end from `p` on, or null.
-const char* FindLineEnd(const char* p, const char* stop) {
+[[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* stop) {
   if (p <= stop && *p == '\n') return p;  // as after most values
   while (p <= stop) {
     if (const unsigned ends = Equal16(Load16(p), '\n')) return p + std::countr_zero(ends);
