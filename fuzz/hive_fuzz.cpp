@@ -1,12 +1,15 @@
 // Any bytes as a hive file: reading must not crash, hang or allocate beyond
-// the input; an undamaged hive must render back to exactly its bytes; and a
-// hive changed with names and data made of the input must read back the same.
+// the input; the reader's fast steps must cut it exactly as its general steps
+// do (the same fault, the same blocks); an undamaged hive must render back to
+// exactly its bytes; and a hive changed with names and data made of the input
+// must read back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/registry/hive.h"
+#include "platform/registry/hive_reader.h"
 #include "platform/registry/hive_value.h"
 
 namespace {
@@ -46,6 +49,10 @@ void ChangeAndReadBack(platform::Hive& hive, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  if (platform::DescribeHiveReading(text, platform::HiveReading::kFast) !=
+      platform::DescribeHiveReading(text, platform::HiveReading::kLineByLine)) {
+    std::abort();
+  }
   platform::Hive hive = platform::Hive::Parse(text, "fuzz.reg");
   const std::string rendered = hive.Render();
   if (hive.Damaged()) return 0;

@@ -107,7 +107,7 @@ bool MapHiveFile(const std::string& path, std::string_view& text, std::shared_pt
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     const auto size = static_cast<std::size_t>(st.st_size);
-    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (data != MAP_FAILED) {
       ::close(fd);
       auto mapped = std::make_shared<const MappedFile>(data, size);

@@ -6,9 +6,15 @@
 // takes every slot from the heap, so that use after free is still caught.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <thread>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LEX_HIVE_POOL_OFF 1
@@ -19,6 +25,20 @@
 #endif
 
 namespace platform {
+
+// A pool is held for a few instructions at a time, by one thread nearly
+// always: a flag costs a fraction of a mutex, which reading a file of 9,000
+// keys would take 18,000 times.
+class HivePoolLock {
+ public:
+  void lock() {
+    while (locked_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { locked_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> locked_{false};
+};
 
 template <std::size_t Size>
 class HiveSlotPool {
@@ -35,7 +55,7 @@ class HiveSlotPool {
       return slot;
     }
     if (pool.used_ == kSlotsPerChunk) {
-      Chunk* chunk = new Chunk;
+      Chunk* chunk = NewChunk();
       chunk->previous = pool.chunks_;
       pool.chunks_ = chunk;
       pool.used_ = 0;
@@ -61,18 +81,30 @@ class HiveSlotPool {
     Slot* next;
     alignas(std::max_align_t) unsigned char bytes[Size];
   };
-  static constexpr std::size_t kSlotsPerChunk = 1024;
+  // Chunks of 64 KiB (with the link to the one before): a few keys take
+  // few pages.
+  static constexpr std::size_t kSlotsPerChunk = (65536 - alignof(std::max_align_t)) / sizeof(Slot);
   struct Chunk {
     Slot slots[kSlotsPerChunk];
     Chunk* previous = nullptr;
   };
+
+  // A chunk whose pages are all there from the start: one call to the
+  // system instead of a fault for each page as the slots are first used.
+  static Chunk* NewChunk() {
+#if defined(MAP_POPULATE)
+    void* memory = ::mmap(nullptr, sizeof(Chunk), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) return new (memory) Chunk;
+#endif
+    return new Chunk;
+  }
 
   static HiveSlotPool& Instance() {
     static HiveSlotPool* const pool = new HiveSlotPool;  // never destroyed: slots may outlive statics
     return *pool;
   }
 
-  std::mutex lock_;
+  HivePoolLock lock_;
   Slot* free_ = nullptr;
   Chunk* chunks_ = nullptr;
   std::size_t used_ = kSlotsPerChunk;

@@ -4,7 +4,10 @@
 // text rather than copying them; each run of lines that belong together
 // (a block's body, the blank and comment lines before it, a value and its
 // continuation lines) is one contiguous piece of the text.
+#include "platform/registry/hive_reader.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -14,6 +17,10 @@
 #include "platform/registry/hive_escape.h"
 #include "platform/registry/hive_name.h"
 #include "platform/registry/hive_value.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -90,6 +97,113 @@ std::string_view Through(std::string_view first, std::string_view last) {
   return std::string_view(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
 }
 
+// Each name takes a character and each separator two: a shorter path cannot
+// be too deep.
+constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
+
+// The fast steps read the text sixteen bytes at a time, each piece starting
+// at least this far before the end of the text, so that they may also look
+// a few bytes past a piece. The lines nearer the end take the general steps.
+constexpr std::size_t kMargin = 32;
+
+#if defined(__SSE2__)
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+unsigned Equal16(__m128i piece, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, _mm_set1_epi8(c))));
+}
+
+// Which of the sixteen bytes are hex digits (the signed comparisons leave
+// out every byte from 128 on).
+unsigned HexDigits16(__m128i piece) {
+  const __m128i digit =
+      _mm_and_si128(_mm_cmpgt_epi8(piece, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(piece, _mm_set1_epi8('9' + 1)));
+  const __m128i lower = _mm_or_si128(piece, _mm_set1_epi8(0x20));
+  const __m128i letter =
+      _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digit, letter)));
+}
+
+// How many hex digits start at `p` (16 when there are more), or -1 when `p`
+// is past `stop`.
+[[gnu::always_inline]] inline int HexRun(const char* p, const char* stop) {
+  if (p > stop) return -1;
+  return std::countr_zero(~HexDigits16(Load16(p)));
+}
+
+// Just past the unescaped `terminator` from `begin` on, where SkipEscaped
+// finds it in the line; null when the general steps must decide (the line
+// ends first, or the end of the text is near). The byte before `begin` is no
+// backslash. A backslash takes the character after it, so a terminator is
+// escaped exactly when an odd run of backslashes comes right before it: only
+// the terminators and line ends need looking at, not every escape.
+template <char kTerminator>
+[[gnu::always_inline]] inline const char* SkipQuoted(const char* begin, const char* stop) {
+  const __m128i terminators = _mm_set1_epi8(kTerminator);
+  const __m128i lineEnds = _mm_set1_epi8('\n');
+  for (const char* p = begin; p <= stop; p += 16) {
+    const __m128i piece = Load16(p);
+    auto found = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(piece, terminators), _mm_cmpeq_epi8(piece, lineEnds))));
+    for (; found != 0; found &= found - 1) {
+      const char* at = p + std::countr_zero(found);
+      // No terminator before the line end: an escape at the end, or none.
+      if (*at == '\n') return nullptr;
+      const char* run = at;
+      while (run > begin && run[-1] == '\\') --run;
+      if (((at - run) & 1) == 0) return at + 1;
+    }
+  }
+  return nullptr;
+}
+
+// The line end from `p` on, or null.
+[[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* stop) {
+  if (p <= stop && *p == '\n') return p;  // as after most values
+  while (p <= stop) {
+    if (const unsigned ends = Equal16(Load16(p), '\n')) return p + std::countr_zero(ends);
+    p += 16;
+  }
+  return nullptr;
+}
+
+bool Starts(const char* p, std::string_view prefix) { return std::memcmp(p, prefix.data(), prefix.size()) == 0; }
+
+// The end of the last line of hex bytes from `p` on, as ReadHexBytes takes
+// them, counting the lines; null when the general steps must decide.
+const char* SkipHexBytes(const char* p, const char* stop, int& lines) {
+  for (;;) {
+    // Five "hh," at once, then one at a time.
+    while (p <= stop) {
+      const __m128i piece = Load16(p);
+      constexpr unsigned kDigits = 0x36DB;  // bytes 0, 1, 3, 4, ... 13
+      constexpr unsigned kCommas = 0x4924;  // bytes 2, 5, ... 14
+      if ((HexDigits16(piece) & kDigits) != kDigits || (Equal16(piece, ',') & kCommas) != kCommas) break;
+      p += 15;
+    }
+    if (p > stop) return nullptr;
+    while (p <= stop && p[2] == ',' && HexDigit(p[0]) >= 0 && HexDigit(p[1]) >= 0) p += 3;
+    while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
+    if (p > stop) return nullptr;
+    if (*p == '\n') return p;
+    if (p[0] == '\\' && p[1] == '\n') {
+      // A continuation line starts with spaces, which come before its bytes.
+      p += 2;
+      ++lines;
+      while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
+      continue;
+    }
+    // A last byte without a comma.
+    if (HexDigit(p[0]) < 0 || HexDigit(p[1]) < 0 || HexDigit(p[2]) >= 0) return nullptr;
+    p += 2;
+    while (p <= stop && (*p == ' ' || *p == '\t')) ++p;
+    if (p > stop) return nullptr;
+    if (*p == '\n') return p;
+    if (*p == ',') ++p;
+  }
+}
+#endif
+
 }  // namespace
 
 // Reading runs in one of three ways over a piece of text: the whole file
@@ -100,19 +214,29 @@ enum class ReadMode { kFile, kKey, kValues };
 
 class HiveReader {
  public:
-  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode)
-      : hive_(hive), text_(text), fileName_(fileName), mode_(mode) {}
+  HiveReader(Hive* hive, std::string_view text, const std::string& fileName, ReadMode mode,
+             HiveReading reading = HiveReading::kFast)
+      : hive_(hive), text_(text), fileName_(fileName), mode_(mode), reading_(reading) {}
 
   void Read();
   void ReadKeyBlock(HiveKey& key, bool first);
   void ReadValuesInto(HiveKey& key);
   // Gives the block to the key, taking what its text says of the key.
   static void AttachBlock(HiveKey& key, HiveBlockList::iterator block);
+  static std::string Describe(std::string_view text, HiveReading reading);
 
  private:
   bool NextLine(Line& line);
   void Fail(int lineNumber, const std::string& what);
+  void ReadLine(const Line& line);
+  void ReadCommonLines();
+  bool ReadCommonLine();
+  bool ReadCommonHeader(const char* line);
+  bool ReadCommonTime(const char* line);
+  bool ReadCommonValue(const char* line);
+  void TakeCommonLines(const char* line, const char* lineEnd, int lines);
   void ReadHeader(const Line& line);
+  void StartBlock(std::string_view raw, std::size_t pathLength, bool named);
   void ReadOption(const Line& line);
   void ReadValue(const Line& line);
   bool ReadData(std::string_view content, std::size_t pos, HiveValue& value, std::string_view& raw,
@@ -126,6 +250,9 @@ class HiveReader {
   std::string_view text_;
   const std::string& fileName_;
   ReadMode mode_;
+  HiveReading reading_;
+  // Where the fast steps stop reading in sixteen-byte pieces (see kMargin).
+  const char* fastStop_ = nullptr;
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
   std::string_view pending_;  // blank and comment lines not yet given to a block
@@ -192,31 +319,151 @@ void HiveReader::Read() {
     return;
   }
   hive_->prelude_ = line.raw;
-  while (NextLine(line)) {
-    const std::string_view c = line.content;
-    if (c.empty() || IsBlank(c)) {
-      pending_ = Through(pending_, line.raw);
-    } else if (c[0] == ';' && inPrelude_) {
-      hive_->prelude_ += pending_;
-      hive_->prelude_ += line.raw;
-      pending_ = {};
-    } else if (c[0] == ';') {
-      pending_ = Through(pending_, line.raw);
-    } else if (c[0] == '[') {
-      ReadHeader(line);
-    } else if (c[0] == '#') {
-      ReadOption(line);
-    } else if (c[0] == '"' || c[0] == '@') {
-      ReadValue(line);
-    } else {
-      Fail(line.number, "unrecognised line");
-      AddToBody(line.raw);
-    }
+  // The lines Wine writes are read in one step each; any other line, and
+  // every line near the end of the text, is read by the general steps.
+  const bool fast = reading_ == HiveReading::kFast && text_.size() >= 2 * kMargin;
+  fastStop_ = fast ? text_.data() + text_.size() - kMargin : text_.data();
+  // Room for the blocks of a file as Wine writes it (a block is some 180
+  // bytes), so that the list is not copied as it grows.
+  hive_->root_->unread.reserve(text_.size() / 128);
+  while (pos_ < text_.size()) {
+    if (fast) ReadCommonLines();
+    if (!NextLine(line)) break;
+    ReadLine(line);
   }
   hive_->trailer_ = pending_;
   HiveKey* root = hive_->root_.get();
   for (auto block : rootBlocks_) AttachBlock(*root, block);
 }
+
+void HiveReader::ReadLine(const Line& line) {
+  const std::string_view c = line.content;
+  if (c.empty() || IsBlank(c)) {
+    pending_ = Through(pending_, line.raw);
+  } else if (c[0] == ';' && inPrelude_) {
+    hive_->prelude_ += pending_;
+    hive_->prelude_ += line.raw;
+    pending_ = {};
+  } else if (c[0] == ';') {
+    pending_ = Through(pending_, line.raw);
+  } else if (c[0] == '[') {
+    ReadHeader(line);
+  } else if (c[0] == '#') {
+    ReadOption(line);
+  } else if (c[0] == '"' || c[0] == '@') {
+    ReadValue(line);
+  } else {
+    Fail(line.number, "unrecognised line");
+    AddToBody(line.raw);
+  }
+}
+
+// A line as Wine writes it, when it is one: the block headers, "#time=",
+// the values and the blank lines. The line is taken only when the general
+// steps would take it without fault; otherwise nothing changes.
+void HiveReader::ReadCommonLines() {
+  while (ReadCommonLine()) {
+  }
+}
+
+inline bool HiveReader::ReadCommonLine() {
+#if defined(__SSE2__)
+  const char* line = text_.data() + pos_;
+  if (line > fastStop_) return false;
+  switch (*line) {
+    case '\n':
+      pending_ = Through(pending_, std::string_view(line, 1));
+      ++pos_;
+      ++lineNumber_;
+      return true;
+    case '[':
+      return ReadCommonHeader(line);
+    case '#':
+      return ReadCommonTime(line);
+    case '"':
+    case '@':
+      return ReadCommonValue(line);
+    default:
+      return false;
+  }
+#else
+  return false;
+#endif
+}
+
+// Takes the lines from `line` through the line end at `lineEnd` into the
+// block, as AddToBody does.
+void HiveReader::TakeCommonLines(const char* line, const char* lineEnd, int lines) {
+  const std::string_view raw(line, static_cast<std::size_t>(lineEnd + 1 - line));
+  block_->body = Through(block_->body, raw);
+  pending_ = {};
+  pos_ += raw.size();
+  lineNumber_ += lines;
+}
+
+#if defined(__SSE2__)
+bool HiveReader::ReadCommonHeader(const char* line) {
+  const char* pathEnd = SkipQuoted<']'>(line + 1, fastStop_);
+  if (!pathEnd) return false;
+  const std::size_t pathLength = static_cast<std::size_t>(pathEnd - 1 - (line + 1));
+  // A path that starts with a separator or might be too deep takes the
+  // general steps.
+  if (pathLength == 0 || pathLength >= kShortestTooDeep || line[1] == '\\') return false;
+  const char* lineEnd = FindLineEnd(pathEnd, fastStop_);
+  if (!lineEnd) return false;
+  inPrelude_ = false;
+  key_ = nullptr;
+  const std::string_view raw(line, static_cast<std::size_t>(lineEnd + 1 - line));
+  StartBlock(raw, pathLength, true);
+  pos_ += raw.size();
+  ++lineNumber_;
+  return true;
+}
+
+bool HiveReader::ReadCommonTime(const char* line) {
+  if (!block_ || !Starts(line, "#time=")) return false;
+  // The digits and, as Wine writes them, the line end in one piece.
+  const __m128i piece = Load16(line + 6);
+  const int digits = std::countr_zero(~HexDigits16(piece));
+  if (digits < 1 || (digits == 16 && HexDigit(line[6 + 16]) >= 0)) return false;
+  const char* lineEnd = (Equal16(piece, '\n') >> digits) & 1 ? line + 6 + digits : FindLineEnd(line + 6 + digits, fastStop_);
+  if (!lineEnd) return false;
+  TakeCommonLines(line, lineEnd, 1);
+  return true;
+}
+
+bool HiveReader::ReadCommonValue(const char* line) {
+  if (!block_) return false;
+  const char* at = line + 1;
+  if (*line == '"' && !(at = SkipQuoted<'"'>(at, fastStop_))) return false;
+  if (at > fastStop_ || *at != '=') return false;
+  ++at;
+  int lines = 1;
+  const char* dataEnd = nullptr;  // the end of the data's text
+  if (*at == '"') {
+    dataEnd = SkipQuoted<'"'>(at + 1, fastStop_);
+  } else if (*at == 'd') {
+    const int digits = Starts(at, "dword:") ? HexRun(at + 6, fastStop_) : 0;
+    if (digits >= 1 && digits <= 8) dataEnd = at + 6 + digits;
+  } else if (Starts(at, "hex:")) {
+    dataEnd = SkipHexBytes(at + 4, fastStop_, lines);
+  } else if (Starts(at, "str:\"")) {
+    dataEnd = SkipQuoted<'"'>(at + 5, fastStop_);
+  } else if (Starts(at, "str(2):\"") || Starts(at, "str(7):\"")) {
+    dataEnd = SkipQuoted<'"'>(at + 8, fastStop_);
+  } else if (Starts(at, "hex(")) {
+    const int digits = HexRun(at + 4, fastStop_);
+    if (digits >= 1 && digits <= 8 && Starts(at + 4 + digits, "):")) {
+      dataEnd = SkipHexBytes(at + 4 + digits + 2, fastStop_, lines);
+    }
+  }
+  // What follows the data on its line is not looked at.
+  const char* lineEnd = dataEnd ? FindLineEnd(dataEnd, fastStop_) : nullptr;
+  if (!lineEnd) return false;
+  TakeCommonLines(line, lineEnd, lines);
+  return true;
+}
+#endif
 
 // Checks the header and starts its block; the block's key is made when its
 // parent's subkeys are first looked at.
@@ -236,9 +483,6 @@ void HiveReader::ReadHeader(const Line& line) {
     pending_ = {};
     return;
   }
-  // Each name takes a character and each separator two: a shorter path
-  // cannot be too deep.
-  constexpr std::size_t kShortestTooDeep = (kMaxDepth + 1) + 2 * kMaxDepth;
   std::size_t names = path.size() < kShortestTooDeep && NamesFollow(path, 0) ? 1 : 0;
   for (std::size_t at = 0; path.size() >= kShortestTooDeep && at < path.size();) {
     bool named = false;
@@ -249,14 +493,18 @@ void HiveReader::ReadHeader(const Line& line) {
       return;
     }
   }
+  StartBlock(line.raw, path.size(), names > 0);
+}
+
+void HiveReader::StartBlock(std::string_view raw, std::size_t pathLength, bool named) {
   auto& blocks = hive_->blocks_;
-  blocks.push_back(HiveBlock{nullptr, pending_, line.raw, static_cast<std::uint32_t>(path.size()), 0});
+  blocks.push_back(HiveBlock{nullptr, pending_, raw, static_cast<std::uint32_t>(pathLength), 0});
   pending_ = {};
   const auto block = std::prev(blocks.end());
-  if (names == 0) {
-    rootBlocks_.push_back(block);
-  } else {
+  if (named) {
     hive_->root_->unread.push_back(block);
+  } else {
+    rootBlocks_.push_back(block);
   }
   block_ = &*block;
 }
@@ -506,6 +754,48 @@ void Hive::ReadValues(HiveKey& key) {
 
 namespace {
 
+std::uint64_t Load64(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+std::uint32_t Load32(const char* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// memcmp for the short names of key paths, without the call.
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 16) return ((Load64(a) ^ Load64(b)) | (Load64(a + n - 8) ^ Load64(b + n - 8))) == 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Load64(a + i) != Load64(b + i)) return false;
+    }
+    return Load64(a + n - 8) == Load64(b + n - 8);
+  }
+  if (n >= 4) return Load32(a) == Load32(b) && Load32(a + n - 4) == Load32(b + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Whether the block's path goes on from where it was read with `text` and
+// then another name (so the same subkey, and a key below it); if so it is
+// read past `text`.
+inline bool GoesOnWith(HiveBlock& block, std::string_view text) {
+  const std::string_view path = block.Path();
+  const std::size_t start = block.pathRead;
+  const std::size_t pos = start + text.size();
+  if (pos >= path.size() || path[pos] == '\\' || !SameBytes(path.data() + start, text.data(), text.size())) {
+    return false;
+  }
+  block.pathRead = static_cast<std::uint32_t>(pos);
+  return true;
+}
+
 // The subkeys being made for one key from its blocks: in a sorted file each
 // new name comes after the last one, or is the last one again; names that
 // come out of order are looked up by lower-case name from then on.
@@ -571,52 +861,82 @@ void Hive::ReadSubkeys(const HiveKey* constKey) {
   // usually do), none is copied: they all move on in the vector they came
   // in, or the ones so far are copied when the blocks part ways.
   HiveKey* sole = nullptr;
-  std::size_t soleCount = 0;
   bool parted = false;
-  for (auto block : blocks) {
+  // The last name's text with the plain two-character separator after it
+  // ends every escape it holds: a path going on with that text names the
+  // same subkey, and the next name starts after it.
+  bool lastEndsInSeparator = false;
+  for (std::size_t i = 0; i < blocks.size();) {
+    const auto block = blocks[i];
     const std::string_view path = block->Path();
     const std::size_t start = block->pathRead;
     std::size_t pos = start;
-    // The last name's text with the plain two-character separator after it
-    // ends every escape it holds: a path going on with that text names the
-    // same subkey, and the next name starts after it.
-    const bool same = last && lastText.ends_with("\\\\") && path.substr(start).starts_with(lastText);
+    const bool same = lastEndsInSeparator && path.size() - start >= lastText.size() &&
+                      SameBytes(path.data() + start, lastText.data(), lastText.size());
+    HiveKey* child = last;
     if (same) {
       pos = start + lastText.size();
     } else {
       bool named = false;
       while (!named && pos < path.size()) SkipKeyPathName(path, pos, named);
-    }
-    const std::string_view text = path.substr(start, pos - start);
-    HiveKey* child = last;
-    if (!same && (!last || text != lastText)) {
-      std::size_t at = start;
-      do {
-        ReadKeyPathName(path, at, name);
-      } while (name.empty() && at < pos);
-      child = maker.Find(name);
+      const std::string_view text = path.substr(start, pos - start);
+      if (!last || text != lastText) {
+        std::size_t at = start;
+        do {
+          ReadKeyPathName(path, at, name);
+        } while (name.empty() && at < pos);
+        child = maker.Find(name);
+      }
+      lastText = text;
+      lastEndsInSeparator = text.ends_with("\\\\");
     }
     last = child;
-    lastText = text;
     block->pathRead = static_cast<std::uint32_t>(pos);
-    const bool below = NamesFollow(path, pos);
+    const bool below = (pos < path.size() && path[pos] != '\\') || NamesFollow(path, pos);
+    // The blocks right after it that go on below the same subkey with the
+    // same text are taken with it.
+    std::size_t runEnd = i + 1;
+    if (below && lastEndsInSeparator) {
+      while (runEnd < blocks.size() && GoesOnWith(*blocks[runEnd], lastText)) ++runEnd;
+    }
+    const auto runBegin = blocks.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto runFinish = blocks.begin() + static_cast<std::ptrdiff_t>(runEnd);
+    i = runEnd;
     if (!parted) {
       if (below && (!sole || sole == child)) {
         sole = child;
-        ++soleCount;
         continue;
       }
       parted = true;
-      if (sole) sole->unread.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(soleCount));
+      if (sole) sole->unread.assign(blocks.begin(), runBegin);
     }
     if (below) {
-      child->unread.push_back(block);
+      child->unread.insert(child->unread.end(), runBegin, runFinish);
     } else {
       HiveReader::AttachBlock(*child, block);
     }
   }
   if (!parted && sole) sole->unread = std::move(blocks);
   maker.Finish();
+}
+
+std::string HiveReader::Describe(std::string_view text, HiveReading reading) {
+  Hive hive;
+  static const std::string kFileName = "test.reg";
+  HiveReader reader(&hive, text, kFileName, ReadMode::kFile, reading);
+  reader.Read();
+  std::string out = "error " + hive.error_ + "\nprelude " + hive.prelude_ + "\narch " + hive.arch_ + "\n";
+  // Only the root's own blocks have their key yet.
+  for (const HiveBlock& block : hive.blocks_) {
+    out += "block " + std::to_string(block.pathLength) + (block.key ? " root" : " named") + "\nleading " +
+           std::string(block.leading) + "\nbody " + std::string(block.body) + "\n";
+  }
+  out += "named " + std::to_string(hive.root_->unread.size()) + "\n";
+  return out + "trailer " + hive.trailer_;
+}
+
+std::string DescribeHiveReading(std::string_view text, HiveReading reading) {
+  return HiveReader::Describe(text, reading);
 }
 
 Hive Hive::Parse(std::string_view text, const std::string& fileName) {
