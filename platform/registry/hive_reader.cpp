@@ -394,10 +394,10 @@ inline bool HiveReader::ReadCommonLine() {
 // Takes the lines from `line` through the line end at `lineEnd` into the
 // block, as AddToBody does.
 void HiveReader::TakeCommonLines(const char* line, const char* lineEnd, int lines) {
-  const std::string_view raw(line, static_cast<std::size_t>(lineEnd + 1 - line));
-  block_->body = Through(block_->body, raw);
+  // The body starts with its header, so it is never empty.
+  block_->body = std::string_view(block_->body.data(), static_cast<std::size_t>(lineEnd + 1 - block_->body.data()));
   pending_ = {};
-  pos_ += raw.size();
+  pos_ += static_cast<std::size_t>(lineEnd + 1 - line);
   lineNumber_ += lines;
 }
 
@@ -786,10 +786,10 @@ inline bool SameBytes(const char* a, const char* b, std::size_t n) {
 // then another name (so the same subkey, and a key below it); if so it is
 // read past `text`.
 inline bool GoesOnWith(HiveBlock& block, std::string_view text) {
-  const std::string_view path = block.Path();
+  const char* path = block.body.data() + 1;  // after the '[' (looked at only when the path is that long)
   const std::size_t start = block.pathRead;
   const std::size_t pos = start + text.size();
-  if (pos >= path.size() || path[pos] == '\\' || !SameBytes(path.data() + start, text.data(), text.size())) {
+  if (pos >= block.pathLength || path[pos] == '\\' || !SameBytes(path + start, text.data(), text.size())) {
     return false;
   }
   block.pathRead = static_cast<std::uint32_t>(pos);
