@@ -27,6 +27,7 @@ class KitWalks : public EngineTest {
     for (const char* key : keys) package.AddWordKey(CSetupWordKey(key, "E.DLL", "D.LEX"));
     kit_.AddPackage(package);
   }
+  CSetupPackage PackageWhoseSecondFileIsARegisteredEngine(const std::string& engine);
 };
 
 TEST_F(KitWalks, EveryPackageOfTheNameTakesPartAndNamesAreExact) {
@@ -93,12 +94,9 @@ std::string RegisteredEngine(const std::string& subKey) {
   return result == platform::ERROR_SUCCESS ? std::string(engine) : "<absent>";
 }
 
-// A key naming one of Zezivi's engines registers the copy a registered tool
-// names, which the package's own second file puts in place: the
-// registration after that file finds it, although nothing in the registry
-// changed since the one before, which did not.
-TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
-  const std::string engine = std::string(kToolDir) + "MSSP232.DLL";
+// A registered German tool names `engine` in the tool folder; the package's
+// first file is A.LEX and its second the engine itself.
+CSetupPackage KitWalks::PackageWhoseSecondFileIsARegisteredEngine(const std::string& engine) {
   const char* other = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1031\\Normal";
   image_.SetSystemValue(other, "Engine", engine);
   image_.SetSystemValue(other, "Dictionary", std::string(kToolDir) + "DE.LEX");
@@ -107,6 +105,16 @@ TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
   CSetupPackage package("Spelling");
   package.AddFileIndex(AddFile("A.LEX", 1));
   package.AddFileIndex(AddFile("MSSP232.DLL", 2));
+  return package;
+}
+
+// A key naming one of Zezivi's engines registers the copy a registered tool
+// names, which the package's own second file puts in place: the
+// registration after that file finds it, although nothing in the registry
+// changed since the one before, which did not.
+TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
+  const std::string engine = std::string(kToolDir) + "MSSP232.DLL";
+  CSetupPackage package = PackageWhoseSecondFileIsARegisteredEngine(engine);
   package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "MSSP232.DLL", "A.LEX"));
   kit_.AddPackage(package);
   ASSERT_TRUE(kit_.InstallPackageDisk("Spelling", 1, status_));
@@ -118,14 +126,7 @@ TEST_F(KitWalks, AFileThatMakesARegistrationValidIsFollowedByIt) {
 // that all name another engine: the keys before it do not hide it.
 TEST_F(KitWalks, AZeziviEngineAfterOtherKeysIsStillLookedFor) {
   const std::string engine = std::string(kToolDir) + "MSSP232.DLL";
-  const char* other = "SOFTWARE\\Zivuduvad\\Shared Tools\\Proofing Tools\\Spelling\\1031\\Normal";
-  image_.SetSystemValue(other, "Engine", engine);
-  image_.SetSystemValue(other, "Dictionary", std::string(kToolDir) + "DE.LEX");
-  WriteSource("A.LEX", "a");
-  WriteSource("MSSP232.DLL", "MZ");
-  CSetupPackage package("Spelling");
-  package.AddFileIndex(AddFile("A.LEX", 1));
-  package.AddFileIndex(AddFile("MSSP232.DLL", 2));
+  CSetupPackage package = PackageWhoseSecondFileIsARegisteredEngine(engine);
   package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1034\\Normal", "X.DLL", "A.LEX"));
   package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1036\\Normal", "X.DLL", "A.LEX"));
   package.AddWordKey(CSetupWordKey("HKEY_LOCAL_MACHINE\\Spelling\\1033\\Normal", "mssp232.dll", "A.LEX"));
